@@ -1,0 +1,276 @@
+#include "morvadel.h"
+
+#include "explanation.h"
+#include "icon.h"
+#include "percentages.h"
+#include "picturebox.h"
+#include "sampling.h"
+#include "twips.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// Client area in twips: 474 x 447 pixels.
+constexpr int FormWidth = 7110;
+constexpr int FormHeight = 6705;
+
+constexpr QColor FormBackground(192, 192, 255);
+constexpr QColor OptionBackground(128, 128, 255);
+
+struct Placement {
+    int left, top, width, height;
+    int tabIndex;
+};
+
+// Picture1(0) is the display box; 1..5 are hidden stores of the crosses' grids.
+constexpr Placement Picture1Layout[6] = {
+    {240, 480, 4080, 1335, 17},   {2280, 5400, 5160, 2085, 18}, {2400, 5520, 4830, 1905, 19},
+    {2640, 5640, 4830, 1875, 21}, {2880, 5760, 4800, 1875, 22}, {3000, 5880, 4845, 1890, 23},
+};
+constexpr Placement Frame1Layout{5520, 1920, 1455, 1815, 12};
+// Relative to Frame1.
+constexpr Placement Option1Layout[5] = {
+    {120, 300, 1215, 300, 13},  {120, 600, 1215, 300, 14},  {120, 900, 1215, 300, 15},
+    {120, 1200, 1215, 300, 16}, {120, 1500, 1215, 300, 20},
+};
+constexpr Placement Command1Layout[2] = {{5520, 960, 1335, 375, 8}, {5520, 1440, 1335, 375, 9}};
+constexpr QColor Command1Colour[2] = {QColor(0, 255, 0), QColor(255, 0, 0)};
+constexpr Placement Text2Layout{6240, 480, 735, 405, 11};
+constexpr Placement Text1Layout{120, 3960, 6855, 2655, 0};
+constexpr Placement Label3Layout{5520, 480, 735, 405, 10};
+constexpr Placement Label1Layout{1440, 0, 4575, 375, 2};
+
+constexpr int BarLeft[sim::ClassCount] = {120, 1200, 2280, 3360, 4440};
+constexpr int BarWidth = 975;
+constexpr int BarTop = 3720;
+constexpr int BarHeight = 15;
+constexpr QColor BarColour[sim::ClassCount] = {
+    QColor(0, 0, 0), QColor(128, 64, 64), QColor(192, 64, 0), QColor(255, 192, 128), QColor(255, 255, 255),
+};
+// Bars never rise above this, the title ends at 375.
+constexpr int ChartTop = 480;
+
+QRect geometryOf(const Placement &p)
+{
+    return pixelRect(p.left, p.top, p.width, p.height);
+}
+
+template <typename Widget>
+Widget *place(Widget *widget, const Placement &p)
+{
+    widget->setGeometry(geometryOf(p));
+    return widget;
+}
+
+WindowlessLabel makeLabel(const Placement &p, QColor background, bool centred, const QString &caption)
+{
+    WindowlessLabel label;
+    label.left = float(p.left);
+    label.width = float(p.width);
+    label.extent = {float(p.top), float(p.height)};
+    label.background = background;
+    label.centred = centred;
+    label.caption = caption;
+    return label;
+}
+
+} // namespace
+
+Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_drawCell(std::move(drawCell))
+{
+    setWindowTitle(QStringLiteral(MORVADEL_WEB_ADDRESS " Биология - генетика"));
+    setWindowIcon(content::windowIcon());
+    setFixedSize(qRound(pixels(FormWidth)), qRound(pixels(FormHeight)));
+
+    // Times New Roman 12 pt is 240 twips; held in pixels so text keeps to the twip layout
+    // whatever dpi the display reports. Any serif face stands in where it is missing.
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setStyleHint(QFont::Serif);
+    font.setPixelSize(qRound(pixels(240)));
+    setFont(font);
+
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, FormBackground);
+    setPalette(palette);
+
+    // Windowless labels, bottom of the stacking order first.
+    m_label1 = makeLabel(Label1Layout, QColor(255, 192, 128), true,
+                         QStringLiteral("Биология - генетика, решетка на Пънет"));
+    for (int i = 0; i < sim::ClassCount; ++i) {
+        m_label2[i] = makeLabel({BarLeft[i], BarTop, BarWidth, BarHeight, 3 + i}, BarColour[i], true, {});
+    }
+    m_label2[0].foreground = Qt::white;
+    m_label3 = makeLabel(Label3Layout, OptionBackground, false, QStringLiteral("Броя:"));
+
+    // Windowed controls, each created above the ones before it.
+    m_text1 = place(new QPlainTextEdit(this), Text1Layout);
+    m_text1->setReadOnly(true);
+    m_text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_text1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // The box keeps Qt's line breaks; the text's CR LF pairs are its storage form.
+    m_text1->setPlainText(content::explanationText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+    const QString commandCaption[2] = {QStringLiteral("Изчисли"), QStringLiteral("Изчисти")};
+    for (int i = 0; i < 2; ++i) {
+        auto *button = place(new QPushButton(commandCaption[i], this), Command1Layout[i]);
+        QPalette colours = button->palette();
+        colours.setColor(QPalette::Button, Command1Colour[i]);
+        button->setPalette(colours);
+        connect(button, &QPushButton::clicked, this, [this, i] { OnCommandClick(i); });
+        m_command1[i] = button;
+    }
+
+    m_text2 = place(new QLineEdit(this), Text2Layout);
+    m_text2->setReadOnly(true);
+
+    m_frame1 = place(new QGroupBox(QStringLiteral("Варианти"), this), Frame1Layout);
+    m_frame1->setAutoFillBackground(true);
+    for (int i = 0; i < 5; ++i) {
+        auto *option = place(new QRadioButton(QString::fromUtf8(sim::CrossTable[i].caption), m_frame1),
+                             Option1Layout[i]);
+        option->setAutoFillBackground(true);
+        QPalette colours = option->palette();
+        colours.setColor(QPalette::Window, OptionBackground);
+        option->setPalette(colours);
+        connect(option, &QRadioButton::toggled, this, [this, i](bool checked) {
+            if (checked)
+                OnCrossClick(i);
+        });
+        m_option1[i] = option;
+    }
+
+    for (int i = 0; i < 6; ++i) {
+        m_picture1[i] = new PictureBox(i, this);
+        m_picture1[i]->move(geometryOf(Picture1Layout[i]).topLeft());
+        m_picture1[i]->setVisible(i == 0);
+    }
+
+    // Tab order by tab index; labels and the frame take no focus.
+    m_frame1->setFocusPolicy(Qt::NoFocus);
+    const QWidget *tabOrder[] = {
+        m_text1,         m_command1[0],   m_command1[1],   m_text2,         m_option1[0],
+        m_option1[1],    m_option1[2],    m_option1[3],    m_picture1[0],   m_picture1[1],
+        m_picture1[2],   m_option1[4],    m_picture1[3],   m_picture1[4],   m_picture1[5],
+    };
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(const_cast<QWidget *>(tabOrder[i - 1]), const_cast<QWidget *>(tabOrder[i]));
+
+    m_timer1.setTimerType(Qt::PreciseTimer);
+    m_timer1.setInterval(100);
+    connect(&m_timer1, &QTimer::timeout, this, &Morvadel::OnTimerTick);
+
+    OnFormLoad();
+    m_text1->setFocus();
+}
+
+Morvadel::~Morvadel() = default;
+
+void Morvadel::OnFormLoad()
+{
+    if (!m_drawCell)
+        m_drawCell = sim::CellDraw(sim::clockSeed());
+    BaseTop = m_label2[0].extent.top - 5;
+    m_command1[0]->setEnabled(false);
+    for (auto &bar : m_label2)
+        bar.extent.height = 5;
+}
+
+void Morvadel::ResetBars()
+{
+    for (auto &bar : m_label2) {
+        bar.visible = true;
+        bar.extent.height = 5;
+        bar.extent.top = BaseTop;
+    }
+    DrawCount = 0;
+    m_timer1.stop();
+    m_text2->clear();
+    m_command1[0]->setEnabled(true);
+    updateChart();
+}
+
+void Morvadel::OnCommandClick(int index)
+{
+    switch (index) {
+    case 0:
+        m_picture1[0]->hide();
+        m_command1[0]->setEnabled(false);
+        DrawCount = 0;
+        m_timer1.start();
+        break;
+    case 1:
+        ResetBars();
+        m_picture1[0]->show();
+        break;
+    default:
+        break;
+    }
+}
+
+void Morvadel::OnCrossClick(int index)
+{
+    ResetBars();
+    if (index < 0 || index >= int(sim::CrossTable.size()))
+        return;
+    const sim::Cross &cross = sim::CrossTable[index];
+    ClassWeights = cross.weights;
+    for (int i = 0; i < sim::ClassCount; ++i) {
+        if (cross.barHidden[i])
+            m_label2[i].visible = false;
+    }
+    m_picture1[0]->takePicture(*m_picture1[cross.pictureStore]);
+    m_picture1[0]->show();
+}
+
+void Morvadel::OnTimerTick()
+{
+    const int cell = m_drawCell();
+    HitClass = qint16(sim::classify(ClassWeights, cell, HitClass));
+    m_label2[HitClass].extent.grow();
+    ++DrawCount;
+    RefreshPercentages();
+    for (const auto &bar : m_label2) {
+        if (bar.extent.reachedTop())
+            m_timer1.stop();
+    }
+    updateChart();
+}
+
+void Morvadel::RefreshPercentages()
+{
+    std::array<float, sim::ClassCount> heights{};
+    for (int i = 0; i < sim::ClassCount; ++i)
+        heights[i] = m_label2[i].extent.height;
+    const auto percent = sim::shares(heights);
+    for (int i = 0; i < sim::ClassCount; ++i)
+        m_label2[i].caption = sim::shareCaption(percent[i], locale());
+    m_text2->setText(QString::number(DrawCount));
+}
+
+void Morvadel::updateChart()
+{
+    const int left = BarLeft[0];
+    const int right = BarLeft[sim::ClassCount - 1] + BarWidth;
+    update(pixelRect(left, ChartTop, right - left, BarTop + 2 * BarHeight - ChartTop));
+}
+
+void Morvadel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    m_label1.paint(painter, ratio);
+    for (const auto &bar : m_label2)
+        bar.paint(painter, ratio);
+    m_label3.paint(painter, ratio);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+// Morvadel's one window. A click on a cross (Option1) resets the chart, loads the
+// cross's class weights and shows its grid in the display box Picture1(0). Compute
+// (Command1(0)) hides the box and starts Timer1; every tick draws one of the sixteen
+// cells, classifies it by the weights, grows that class's bar (Label2) by 5 twips and
+// rewrites every bar's share and the draw count, until a bar reaches the top. Clear
+// (Command1(1)) flattens the chart again. The bars are painted onto the window itself,
+// beneath the child widgets, from float twips.
+
+#include "crosstable.h"
+#include "windowlesslabel.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class PictureBox;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+class Morvadel : public QWidget {
+    Q_OBJECT
+public:
+    // Yields grid cells 0..15. Left empty, start-up seeds a fair draw from the clock.
+    using CellSource = std::function<int()>;
+
+    explicit Morvadel(CellSource drawCell = {}, QWidget *parent = nullptr);
+    ~Morvadel() override;
+
+    // Controls, by the names and indexes of the layout.
+    PictureBox *Picture1(int index) const { return m_picture1[index]; }
+    QRadioButton *Option1(int index) const { return m_option1[index]; }
+    QPushButton *Command1(int index) const { return m_command1[index]; }
+    QGroupBox *Frame1() const { return m_frame1; }
+    QLineEdit *Text2() const { return m_text2; }
+    QPlainTextEdit *Text1() const { return m_text1; }
+    const WindowlessLabel &Label2(int index) const { return m_label2[index]; }
+    const WindowlessLabel &Label1() const { return m_label1; }
+    const WindowlessLabel &Label3() const { return m_label3; }
+    const QTimer &Timer1() const { return m_timer1; }
+
+    // State shared by the handlers.
+    const sim::Weights &classWeights() const { return ClassWeights; }
+    int drawCount() const { return DrawCount; }
+    float baseTop() const { return BaseTop; }
+    int hitClass() const { return HitClass; }
+
+public slots:
+    void OnCommandClick(int index);
+    void OnCrossClick(int index);
+    void OnTimerTick();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void OnFormLoad();
+    void ResetBars();
+    void RefreshPercentages();
+    void updateChart();
+
+    std::array<PictureBox *, 6> m_picture1{};
+    std::array<QRadioButton *, 5> m_option1{};
+    std::array<QPushButton *, 2> m_command1{};
+    QGroupBox *m_frame1 = nullptr;
+    QLineEdit *m_text2 = nullptr;
+    QPlainTextEdit *m_text1 = nullptr;
+    std::array<WindowlessLabel, sim::ClassCount> m_label2;
+    WindowlessLabel m_label1;
+    WindowlessLabel m_label3;
+    QTimer m_timer1;
+
+    CellSource m_drawCell;
+    sim::Weights ClassWeights{};
+    int DrawCount = 0;
+    float BaseTop = 0;        // twips
+    qint16 HitClass = 0;
+};

@@ -1,0 +1,43 @@
+#include "picturebox.h"
+
+#include "gridimages.h"
+
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+
+namespace {
+constexpr int Border = 2;
+}
+
+PictureBox::PictureBox(int picture, QWidget *parent) : QFrame(parent)
+{
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setFocusPolicy(Qt::TabFocus);
+    setPicture(picture);
+}
+
+void PictureBox::takePicture(const PictureBox &other)
+{
+    setPicture(other.picture());
+}
+
+void PictureBox::setPicture(int picture)
+{
+    m_picture = picture;
+    resize(content::gridImageSize(picture) + QSize(2 * Border, 2 * Border));
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    painter.translate(Border, Border);
+    content::paintGridImage(painter, m_picture);
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = QRect(QPoint(0, 0), content::gridImageSize(m_picture));
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}

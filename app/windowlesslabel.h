@@ -1,0 +1,27 @@
+#pragma once
+
+#include "sampling.h"
+
+#include <QColor>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+// A label painted straight onto the window, beneath every child widget. The chart bars
+// are such labels: their top and height are float twips that grow by a third of a pixel.
+struct WindowlessLabel {
+    float left = 0;                // twips
+    float width = 0;               // twips
+    sim::BarExtent extent;         // top and height, twips
+    QColor background;
+    QColor foreground = Qt::black;
+    bool centred = false;          // caption centred across the label, else left-aligned
+    bool visible = true;
+    QString caption;
+
+    // The painted rectangle in logical pixels, its edges on the device-pixel grid of
+    // the given ratio. Never less than one device pixel high, so a flat bar shows.
+    QRectF pixelRect(qreal devicePixelRatio) const;
+    void paint(QPainter &painter, qreal devicePixelRatio) const;
+};

@@ -1,0 +1,10 @@
+#include "icon.h"
+
+namespace content {
+
+QIcon windowIcon()
+{
+    return QIcon();
+}
+
+} // namespace content
