@@ -116,6 +116,7 @@ Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
     m_text1->setReadOnly(true);
     m_text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_text1->setTabChangesFocus(true);
     m_text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_text1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // The box keeps Qt's line breaks; the text's CR LF pairs are its storage form.
@@ -127,6 +128,8 @@ Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
         QPalette colours = button->palette();
         colours.setColor(QPalette::Button, Command1Colour[i]);
         button->setPalette(colours);
+        // Enter presses a focused button, as Space does, also outside a dialog.
+        button->setAutoDefault(true);
         connect(button, &QPushButton::clicked, this, [this, i] { OnCommandClick(i); });
         m_command1[i] = button;
     }
@@ -155,6 +158,21 @@ Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
         m_picture1[i]->move(geometryOf(Picture1Layout[i]).topLeft());
         m_picture1[i]->setVisible(i == 0);
     }
+
+    const auto name = [](QWidget *widget, const char *control, int index = -1) {
+        widget->setObjectName(index < 0 ? QString::fromLatin1(control)
+                                        : QStringLiteral("%1(%2)").arg(QLatin1String(control)).arg(index));
+    };
+    name(m_text1, "Text1", 0);
+    name(m_text2, "Text2", 0);
+    name(m_frame1, "Frame1");
+    for (int i = 0; i < 2; ++i)
+        name(m_command1[i], "Command1", i);
+    for (int i = 0; i < 5; ++i)
+        name(m_option1[i], "Option1", i);
+    for (int i = 0; i < 6; ++i)
+        name(m_picture1[i], "Picture1", i);
+    m_timer1.setObjectName(QStringLiteral("Timer1"));
 
     // Tab order by tab index; labels and the frame take no focus.
     m_frame1->setFocusPolicy(Qt::NoFocus);
