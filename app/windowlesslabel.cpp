@@ -8,13 +8,13 @@
 
 QRectF WindowlessLabel::pixelRect(qreal devicePixelRatio) const
 {
-    const auto device = [devicePixelRatio](qreal twips) {
-        return std::round(pixels(twips) * devicePixelRatio);
-    };
-    const qreal x0 = device(left);
-    const qreal x1 = device(left + width);
-    const qreal y1 = device(extent.bottom());
-    const qreal y0 = std::min(device(extent.top), y1 - 1);
+    // Every device pixel the label touches: a 5-twip sliver still shows, and a bar whose
+    // bottom stays put grows without jitter.
+    const auto device = [devicePixelRatio](qreal twips) { return pixels(twips) * devicePixelRatio; };
+    const qreal x0 = std::round(device(left));
+    const qreal x1 = std::round(device(left + width));
+    const qreal y0 = std::floor(device(extent.top));
+    const qreal y1 = std::ceil(device(extent.bottom()));
     return QRectF(x0 / devicePixelRatio, y0 / devicePixelRatio, (x1 - x0) / devicePixelRatio,
                   (y1 - y0) / devicePixelRatio);
 }

@@ -21,7 +21,7 @@ struct WindowlessLabel {
     QString caption;
 
     // The painted rectangle in logical pixels, its edges on the device-pixel grid of
-    // the given ratio. Never less than one device pixel high, so a flat bar shows.
+    // the given ratio.
     QRectF pixelRect(qreal devicePixelRatio) const;
     void paint(QPainter &painter, qreal devicePixelRatio) const;
 };

@@ -1,0 +1,112 @@
+#include "morvadel.h"
+#include "picturebox.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+// The window on a real X server, at whatever QT_SCALE_FACTOR the test runs under: what
+// the offscreen platform cannot show, read back from the screen in device pixels.
+class TestRealWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void fixedSizeWindow();
+    void startUpPixels();
+    void finishedRunPixels();
+
+private:
+    QImage grab();
+    // The colour at logical pixel (x, y), read from the top row of its device pixels,
+    // where a sliver thinner than a logical pixel lies.
+    QColor at(const QImage &image, int x, int y) const;
+
+    std::unique_ptr<Morvadel> window;
+};
+
+void TestRealWindow::init()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    window = std::make_unique<Morvadel>([] { return 0; });
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void TestRealWindow::cleanup()
+{
+    window.reset();
+}
+
+QImage TestRealWindow::grab()
+{
+    QTest::qWait(50);
+    QCoreApplication::processEvents();
+    return window->screen()->grabWindow(window->winId()).toImage();
+}
+
+QColor TestRealWindow::at(const QImage &image, int x, int y) const
+{
+    const qreal ratio = window->devicePixelRatioF();
+    return image.pixelColor(int((x + 0.5) * ratio), int(y * ratio));
+}
+
+void TestRealWindow::fixedSizeWindow()
+{
+    const qreal ratio = window->devicePixelRatioF();
+    QCOMPARE(ratio, qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
+    QCOMPARE(window->size(), QSize(474, 447));
+    QWindow *handle = window->windowHandle();
+    QCOMPARE(handle->minimumSize(), QSize(474, 447));
+    QCOMPARE(handle->maximumSize(), QSize(474, 447));
+    QVERIFY(!(handle->flags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(grab().size(), QSize(qRound(474 * ratio), qRound(447 * ratio)));
+    QCOMPARE(window->Picture1(0)->size() * ratio, QSize(272, 89) * ratio);
+}
+
+void TestRealWindow::startUpPixels()
+{
+    const QImage image = grab();
+    QCOMPARE(at(image, 300, 200), QColor(192, 192, 255));   // window background
+    QCOMPARE(at(image, 98, 3), QColor(255, 192, 128));      // title label
+    // Flat bars are a sliver each on the row their 5 twips touch.
+    QCOMPARE(at(image, 40, 248), QColor(0, 0, 0));
+    QCOMPARE(at(image, 40, 247), QColor(192, 192, 255));
+    QCOMPARE(at(image, 320, 248), QColor(255, 255, 255));
+    // The display box covers the chart's top with the start-up picture.
+    int background = 0;
+    for (int y = 34; y < 119; ++y)
+        for (int x = 18; x < 286; ++x)
+            background += at(image, x, y) == QColor(192, 192, 255);
+    QCOMPARE(background, 0);
+    // The green face of Compute, disabled at start-up.
+    QCOMPARE(at(image, 370, 66).green() > at(image, 370, 66).red(), true);
+}
+
+void TestRealWindow::finishedRunPixels()
+{
+    QTest::mouseClick(window->Option1(1), Qt::LeftButton, {}, window->Option1(1)->rect().center());
+    QTest::mouseClick(window->Command1(0), Qt::LeftButton, {}, window->Command1(0)->rect().center());
+    while (window->Timer1().isActive())
+        window->OnTimerTick();
+    const QImage image = grab();
+    // Bar 0 spans 495..3720 twips: rows 33 to 247, the display box gone from over it.
+    QCOMPARE(at(image, 12, 100), QColor(0, 0, 0));
+    QCOMPARE(at(image, 12, 33), QColor(0, 0, 0));
+    QCOMPARE(at(image, 12, 247), QColor(0, 0, 0));
+    QCOMPARE(at(image, 12, 32), QColor(192, 192, 255));
+    // Its caption, "99.40%" or so, is written in white from the bar's top.
+    int white = 0;
+    for (int y = 33; y < 50; ++y)
+        for (int x = 8; x < 73; ++x)
+            white += at(image, x, y).lightness() > 200;
+    QVERIFY2(white > 20, qPrintable(QString::number(white)));
+    // The hidden bar 4 leaves the background.
+    QCOMPARE(at(image, 320, 247), QColor(192, 192, 255));
+}
+
+QTEST_MAIN(TestRealWindow)
+#include "tst_realwindow.moc"
