@@ -24,9 +24,9 @@ static constexpr Swatch Swatches[] = {
     {'O', qRgb(255, 102, 0), qRgb(70, 0, 0)},        // orange
     {'G', qRgb(51, 153, 102), qRgb(0, 0, 0)},        // green
     {'B', qRgb(0, 0, 255), qRgb(255, 255, 255)},     // blue
-    {'P', qRgb(153, 51, 102), qRgb(0, 0, 0)},        // purple
+    {'P', qRgb(160, 56, 108), qRgb(0, 0, 0)},        // purple
     {'M', qRgb(58, 4, 4), qRgb(255, 255, 255)},      // dark maroon
-    {'N', qRgb(128, 64, 4), qRgb(0, 0, 0)},          // brown
+    {'N', qRgb(146, 76, 14), qRgb(0, 0, 0)},         // brown
     {'R', qRgb(157, 104, 86), qRgb(0, 0, 0)},        // rosy brown
     {'T', qRgb(204, 154, 110), qRgb(0, 0, 0)},       // light tan
 };

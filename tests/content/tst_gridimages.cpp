@@ -1,8 +1,339 @@
+#include "crosstable.h"
+#include "gridimages.h"
+#include "icon.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QSet>
 #include <QTest>
 
-class Testgridimages : public QObject {
+#include <algorithm>
+#include <cmath>
+
+using content::GridCell;
+
+namespace {
+
+constexpr int Margin = 1; // logical pixels of canvas around the picture
+
+// Paints picture `index` at `scale` onto a magenta canvas one pixel larger on each side.
+QImage render(int index, int scale)
+{
+    QImage image((content::gridImageSize(index) + QSize(2 * Margin, 2 * Margin)) * scale,
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::magenta);
+    QPainter painter(&image);
+    painter.translate(Margin, Margin);
+    content::paintGridImage(painter, index);
+    return image;
+}
+
+// Device rectangle of a logical rectangle of the picture on the canvas of render().
+QRect onCanvas(const QRect &logical, int scale)
+{
+    return QRect((logical.topLeft() + QPoint(Margin, Margin)) * scale, logical.size() * scale);
+}
+
+// A cell's fill, read just inside the corner of its edge, away from the centred text.
+QRgb fillOf(const QImage &image, const GridCell &cell, int scale)
+{
+    return image.pixel(onCanvas(cell.rect.adjusted(2, 2, 0, 0), scale).topLeft());
+}
+
+int distance(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b))
+        + std::abs(qBlue(a) - qBlue(b));
+}
+
+// Contrast ratio of two colours as the web's accessibility guidelines define it, from
+// 1 (alike) to 21 (black on white); 3 is their least for large text.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &colour) {
+        const auto linear = [](double c) {
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())
+            + 0.0722 * linear(colour.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A pixel belongs to the text if it lies nearer to the ink than to the fill.
+bool isInk(QRgb pixel, const GridCell &cell)
+{
+    return distance(pixel, cell.ink.rgb()) < distance(pixel, cell.fill.rgb());
+}
+
+// Phenotype class, as counted by the chart's bars, of a genotype in picture `picture`.
+// The dihybrid crosses differ only in how they merge the groups A_B_, A_bb, aaB_, aabb.
+int phenotypeClass(int picture, const QString &genotype)
+{
+    static constexpr int ClassOfGroup[4][4] = {
+        {0, 1, 2, 3}, // 9:3:3:1
+        {0, 1, 1, 2}, // 9:(3+3):1
+        {0, 1, 2, 2}, // 9:3:(3+1)
+        {0, 0, 1, 2}, // (9+3):3:1
+    };
+    if (picture == 0)
+        return genotype.contains(u'Y') ? 1 : 0;
+    const auto dominant = std::ranges::count_if(genotype, [](QChar c) { return c.isUpper(); });
+    if (picture == 1)
+        return 4 - int(dominant);
+    const int group = (genotype.contains(u'A') ? 0 : 2) + (genotype.contains(u'B') ? 0 : 1);
+    return ClassOfGroup[picture - 2][group];
+}
+
+// Class weights that the picture must show: those of its cross, or two of each sex.
+QList<int> expectedWeights(int picture)
+{
+    if (picture == 0)
+        return {2, 2};
+    const sim::Cross &cross = sim::CrossTable[std::size_t(picture - 1)];
+    QList<int> weights;
+    for (int i = 0; i < sim::ClassCount; ++i)
+        if (!cross.barHidden[std::size_t(i)])
+            weights.append(cross.weights[std::size_t(i)]);
+    return weights;
+}
+
+// A gamete's alleles: a letter, then the gene number if there is one.
+QStringList alleles(const QString &gamete)
+{
+    QStringList result;
+    for (QChar c : gamete) {
+        if (c.isDigit())
+            result.last() += c;
+        else
+            result.append(QString(c));
+    }
+    return result;
+}
+
+void addPictureRows()
+{
+    QTest::addColumn<int>("picture");
+    QTest::addColumn<int>("scale");
+    static constexpr const char *Names[content::GridImageCount] = {
+        "sex", "1:4:6:4:1", "9:3:3:1", "9:(3+3):1", "9:3:(3+1)", "(9+3):3:1"};
+    for (int scale : {1, 2})
+        for (int picture = 0; picture < content::GridImageCount; ++picture)
+            QTest::addRow("%s at %dx", Names[picture], scale) << picture << scale;
+}
+
+} // namespace
+
+class TestGridImages : public QObject {
     Q_OBJECT
+
+private slots:
+    void cellsFormASquareGrid_data() { addPictureRows(); }
+    void cellsFormASquareGrid();
+    void genotypesJoinTheGametesOfTheirRowAndColumn_data() { addPictureRows(); }
+    void genotypesJoinTheGametesOfTheirRowAndColumn();
+    void paintingCoversExactlyThePicture_data() { addPictureRows(); }
+    void paintingCoversExactlyThePicture();
+    void cellColoursCountTheClassWeights_data() { addPictureRows(); }
+    void cellColoursCountTheClassWeights();
+    void textsAreLegibleAndStayInTheirCells_data() { addPictureRows(); }
+    void textsAreLegibleAndStayInTheirCells();
+    void emphasisMarksTheRecessiveSecondGene_data() { addPictureRows(); }
+    void emphasisMarksTheRecessiveSecondGene();
+    void iconIsAHamburgerWithClearEdges();
 };
 
-QTEST_GUILESS_MAIN(Testgridimages)
+void TestGridImages::cellsFormASquareGrid()
+{
+    QFETCH(int, picture);
+    const QList<GridCell> cells = content::gridImageCells(picture);
+    const int side = picture == 0 ? 3 : 5;
+    QCOMPARE(cells.size(), side * side);
+
+    const QRect inside = QRect(QPoint(0, 0), content::gridImageSize(picture)).adjusted(2, 2, -2, -2);
+    for (int i = 0; i < cells.size(); ++i) {
+        const GridCell &cell = cells[i];
+        QVERIFY2(inside.contains(cell.rect), qPrintable(cell.text));
+        QCOMPARE(cell.row, i / side);
+        QCOMPARE(cell.column, i % side);
+        if (cell.column > 0) {
+            const QRect left = cells[i - 1].rect;
+            QCOMPARE(cell.rect.top(), left.top());
+            QCOMPARE(cell.rect.height(), left.height());
+            const int gap = cell.rect.left() - left.right() - 1;
+            QVERIFY2(gap >= 3 && gap <= 5, qPrintable(QString::number(gap)));
+        }
+        if (cell.row > 0) {
+            const QRect above = cells[i - side].rect;
+            QCOMPARE(cell.rect.left(), above.left());
+            QCOMPARE(cell.rect.width(), above.width());
+            const int gap = cell.rect.top() - above.bottom() - 1;
+            QVERIFY2(gap >= 3 && gap <= 5, qPrintable(QString::number(gap)));
+        }
+    }
+}
+
+void TestGridImages::genotypesJoinTheGametesOfTheirRowAndColumn()
+{
+    QFETCH(int, picture);
+    const QList<GridCell> cells = content::gridImageCells(picture);
+    const int side = picture == 0 ? 3 : 5;
+    QVERIFY(cells.first().text.isEmpty());
+
+    QSet<QString> rowGametes;
+    for (int i = 1; i < side; ++i)
+        rowGametes.insert(cells[i * side].text);
+    for (int i = 1; i < side; ++i)
+        QVERIFY2(rowGametes.contains(cells[i].text), qPrintable(cells[i].text));
+
+    for (const GridCell &cell : cells) {
+        if (cell.row == 0 || cell.column == 0)
+            continue;
+        // Gene by gene, the allele from the row's gamete and the one from the column's,
+        // the capital first.
+        const QStringList fromRow = alleles(cells[cell.row * side].text);
+        const QStringList fromColumn = alleles(cells[cell.column].text);
+        QCOMPARE(fromRow.size(), fromColumn.size());
+        QString genotype;
+        for (qsizetype gene = 0; gene < fromRow.size(); ++gene)
+            genotype += std::min(fromRow[gene], fromColumn[gene])
+                + std::max(fromRow[gene], fromColumn[gene]);
+        QCOMPARE(cell.text, genotype);
+    }
+}
+
+void TestGridImages::paintingCoversExactlyThePicture()
+{
+    QFETCH(int, picture);
+    QFETCH(int, scale);
+    const QImage image = render(picture, scale);
+    const QRect drawn = onCanvas(QRect(QPoint(0, 0), content::gridImageSize(picture)), scale);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const bool untouched = image.pixel(x, y) == qRgb(255, 0, 255);
+            if (untouched == drawn.contains(x, y))
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+        }
+}
+
+void TestGridImages::cellColoursCountTheClassWeights()
+{
+    QFETCH(int, picture);
+    QFETCH(int, scale);
+    const QImage image = render(picture, scale);
+    const QList<int> weights = expectedWeights(picture);
+
+    QList<QSet<QRgb>> coloursOfClass(weights.size());
+    QList<int> cellsOfClass(weights.size());
+    for (const GridCell &cell : content::gridImageCells(picture)) {
+        const QRgb fill = fillOf(image, cell, scale);
+        if (cell.row == 0 || cell.column == 0) {
+            QCOMPARE(fill, qRgb(255, 255, 255));
+            continue;
+        }
+        const int phenotype = phenotypeClass(picture, cell.text);
+        coloursOfClass[phenotype].insert(fill);
+        ++cellsOfClass[phenotype];
+    }
+    QCOMPARE(cellsOfClass, weights);
+    for (qsizetype i = 0; i < weights.size(); ++i) {
+        QCOMPARE(coloursOfClass[i].size(), 1);
+        for (qsizetype j = 0; j < i; ++j) {
+            const int apart = distance(*coloursOfClass[i].begin(), *coloursOfClass[j].begin());
+            QVERIFY2(apart >= 80, qPrintable(QStringLiteral("classes %1 and %2").arg(j).arg(i)));
+        }
+    }
+}
+
+void TestGridImages::textsAreLegibleAndStayInTheirCells()
+{
+    QFETCH(int, picture);
+    QFETCH(int, scale);
+    const QImage image = render(picture, scale);
+    const QList<GridCell> cells = content::gridImageCells(picture);
+
+    QRect block;
+    for (const GridCell &cell : cells) {
+        block |= cell.rect;
+        QVERIFY2(contrast(cell.ink, cell.fill) >= 3, qPrintable(cell.text));
+
+        const QRect inside = onCanvas(cell.rect.adjusted(1, 1, -1, -1), scale);
+        int ink = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                ink += isInk(image.pixel(x, y), cell);
+        // Even a small gene number makes some 10 pixels of ink at 1x; a capital twice that.
+        if (cell.text.isEmpty())
+            QCOMPARE(ink, 0);
+        else
+            QVERIFY2(ink >= 8 * cell.text.size() * scale * scale, qPrintable(cell.text));
+    }
+
+    // The white ground between the cells and round them takes no text.
+    const QRect ground = onCanvas(block.adjusted(-1, -1, 1, 1), scale);
+    for (int y = ground.top(); y <= ground.bottom(); ++y)
+        for (int x = ground.left(); x <= ground.right(); ++x) {
+            const QPoint logical(x / scale - Margin, y / scale - Margin);
+            const bool inCell = std::ranges::any_of(
+                cells, [&](const GridCell &cell) { return cell.rect.contains(logical); });
+            if (!inCell && image.pixel(x, y) != qRgb(255, 255, 255))
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+        }
+}
+
+void TestGridImages::emphasisMarksTheRecessiveSecondGene()
+{
+    QFETCH(int, picture);
+    QFETCH(int, scale);
+    const QImage image = render(picture, scale);
+    for (const GridCell &cell : content::gridImageCells(picture)) {
+        const bool recessiveSecondGene = picture >= 2 && cell.row > 0 && cell.column > 0
+            && cell.text.endsWith(QStringLiteral("bb"));
+        QCOMPARE(cell.emphasised, recessiveSecondGene);
+
+        // Only an underline makes a run of ink as long as most of the text.
+        const QRect inside = onCanvas(cell.rect.adjusted(1, 1, -1, -1), scale);
+        int longestRun = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            int run = 0;
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                run = isInk(image.pixel(x, y), cell) ? run + 1 : 0;
+                longestRun = std::max(longestRun, run);
+            }
+        }
+        const bool underlined = longestRun >= 25 * scale;
+        QVERIFY2(underlined == cell.emphasised,
+                 qPrintable(QStringLiteral("%1: run %2").arg(cell.text).arg(longestRun)));
+    }
+}
+
+void TestGridImages::iconIsAHamburgerWithClearEdges()
+{
+    const QIcon icon = content::windowIcon();
+    QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+    const QImage image = icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(image.size(), QSize(32, 32));
+
+    QSet<QRgb> colours;
+    int opaqueMiddle = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            colours.insert(pixel);
+            const bool edge = x == 0 || y == 0 || x == 31 || y == 31;
+            const bool corner = std::min(x, 31 - x) + std::min(y, 31 - y) < 4;
+            if (edge || corner)
+                QVERIFY2(qAlpha(pixel) == 0, qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+            if (x >= 8 && x < 24 && y >= 8 && y < 24)
+                opaqueMiddle += qAlpha(pixel) == 255;
+        }
+    QCOMPARE(opaqueMiddle, 16 * 16);
+    QVERIFY(colours.size() <= 256);
+    QVERIFY2(colours.size() >= 8, "a drawing, not a blank");
+}
+
+QTEST_MAIN(TestGridImages)
 #include "tst_gridimages.moc"
