@@ -114,15 +114,20 @@ QStringList alleles(const QString &gamete)
     return result;
 }
 
-void addPictureRows()
+// One row per picture, or per picture and scale for the tests that read pixels.
+void addPictureRows(bool atBothScales = true)
 {
     QTest::addColumn<int>("picture");
     QTest::addColumn<int>("scale");
     static constexpr const char *Names[content::GridImageCount] = {
         "sex", "1:4:6:4:1", "9:3:3:1", "9:(3+3):1", "9:3:(3+1)", "(9+3):3:1"};
-    for (int scale : {1, 2})
-        for (int picture = 0; picture < content::GridImageCount; ++picture)
-            QTest::addRow("%s at %dx", Names[picture], scale) << picture << scale;
+    for (int picture = 0; picture < content::GridImageCount; ++picture) {
+        if (!atBothScales)
+            QTest::newRow(Names[picture]) << picture << 1;
+        else
+            for (int scale : {1, 2})
+                QTest::addRow("%s at %dx", Names[picture], scale) << picture << scale;
+    }
 }
 
 } // namespace
@@ -131,9 +136,9 @@ class TestGridImages : public QObject {
     Q_OBJECT
 
 private slots:
-    void cellsFormASquareGrid_data() { addPictureRows(); }
+    void cellsFormASquareGrid_data() { addPictureRows(false); }
     void cellsFormASquareGrid();
-    void genotypesJoinTheGametesOfTheirRowAndColumn_data() { addPictureRows(); }
+    void genotypesJoinTheGametesOfTheirRowAndColumn_data() { addPictureRows(false); }
     void genotypesJoinTheGametesOfTheirRowAndColumn();
     void paintingCoversExactlyThePicture_data() { addPictureRows(); }
     void paintingCoversExactlyThePicture();
