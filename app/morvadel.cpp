@@ -1,5 +1,6 @@
 #include "morvadel.h"
 
+#include "accessibility.h"
 #include "explanation.h"
 #include "icon.h"
 #include "percentages.h"
@@ -13,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHelpEvent>
+#include <QToolTip>
 
 namespace {
 
@@ -87,6 +90,7 @@ Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_drawCell(std::move(drawCell))
 {
+    accessibility::install();
     setWindowTitle(QStringLiteral(MORVADEL_WEB_ADDRESS " Биология - генетика"));
     setWindowIcon(content::windowIcon());
     setFixedSize(qRound(pixels(FormWidth)), qRound(pixels(FormHeight)));
@@ -112,6 +116,7 @@ Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
     m_label3 = makeLabel(Label3Layout, OptionBackground, false, QStringLiteral("Броя:"));
 
     // Windowed controls, each created above the ones before it.
+    // What a screen reader calls the controls whose own text does not name them.
     m_text1 = place(new QPlainTextEdit(this), Text1Layout);
     m_text1->setReadOnly(true);
     m_text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -120,6 +125,7 @@ Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
     m_text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_text1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // The box keeps Qt's line breaks; the text's CR LF pairs are its storage form.
+    m_text1->setAccessibleName(QStringLiteral("Обяснения по генетика"));
     m_text1->setPlainText(content::explanationText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
     const QString commandCaption[2] = {QStringLiteral("Изчисли"), QStringLiteral("Изчисти")};
@@ -136,6 +142,8 @@ Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
 
     m_text2 = place(new QLineEdit(this), Text2Layout);
     m_text2->setReadOnly(true);
+    m_text2->setAccessibleName(QStringLiteral("Броя"));
+    m_text2->setAccessibleDescription(QStringLiteral("Брой на тегленията в опита"));
 
     m_frame1 = place(new QGroupBox(QStringLiteral("Варианти"), this), Frame1Layout);
     m_frame1->setAutoFillBackground(true);
@@ -242,6 +250,7 @@ void Morvadel::OnCrossClick(int index)
     if (index < 0 || index >= int(sim::CrossTable.size()))
         return;
     const sim::Cross &cross = sim::CrossTable[index];
+    m_cross = index;
     ClassWeights = cross.weights;
     for (int i = 0; i < sim::ClassCount; ++i) {
         if (cross.barHidden[i])
@@ -258,11 +267,16 @@ void Morvadel::OnTimerTick()
     m_label2[HitClass].extent.grow();
     ++DrawCount;
     RefreshPercentages();
+    bool stopped = false;
     for (const auto &bar : m_label2) {
-        if (bar.extent.reachedTop())
+        if (bar.extent.reachedTop()) {
             m_timer1.stop();
+            stopped = true;
+        }
     }
     updateChart();
+    if (stopped)
+        accessibility::announceRunEnd(*this);
 }
 
 void Morvadel::RefreshPercentages()
@@ -281,6 +295,87 @@ void Morvadel::updateChart()
     const int left = BarLeft[0];
     const int right = BarLeft[sim::ClassCount - 1] + BarWidth;
     update(pixelRect(left, ChartTop, right - left, BarTop + 2 * BarHeight - ChartTop));
+}
+
+int Morvadel::hits(int index) const
+{
+    return qRound((m_label2[index].extent.height - 5) / sim::GrowthStep);
+}
+
+QString Morvadel::barName(int index) const
+{
+    const std::string_view name = m_cross < 0 ? std::string_view() : sim::CrossTable[m_cross].classNames[index];
+    if (name.empty())
+        return QStringLiteral("Фенотипен клас %1").arg(index + 1);
+    return QStringLiteral("Фенотипен клас %1").arg(QString::fromUtf8(name.data(), qsizetype(name.size())));
+}
+
+QString Morvadel::barDetails(int index) const
+{
+    const QLocale numbers = locale();
+    QStringList lines{barName(index)};
+    lines << QStringLiteral("%1 от %2 тегления").arg(numbers.toString(hits(index)), numbers.toString(DrawCount));
+    if (!m_label2[index].caption.isEmpty())
+        lines << QStringLiteral("Дял на стълба: %1 %").arg(numbers.toString(barShare(index), 'f', 2));
+    if (m_cross >= 0 && !sim::CrossTable[m_cross].barHidden[index]) {
+        const int weight = ClassWeights[index];
+        lines << QStringLiteral("По решетката: %1/16 = %2 %")
+                     .arg(numbers.toString(weight), numbers.toString(weight * 100.0 / sim::CellCount, 'f', 2));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+double Morvadel::barShare(int index) const
+{
+    if (m_label2[index].caption.isEmpty())
+        return 0.0;
+    std::array<float, sim::ClassCount> heights{};
+    for (int i = 0; i < sim::ClassCount; ++i)
+        heights[i] = m_label2[i].extent.height;
+    return sim::shares(heights)[index];
+}
+
+QString Morvadel::runSummary() const
+{
+    for (int i = 0; i < sim::ClassCount; ++i) {
+        if (m_label2[i].extent.reachedTop()) {
+            return QStringLiteral("Опитът приключи след %1 тегления: стълбът на клас %2 стигна до върха с %3 попадения.")
+                .arg(locale().toString(DrawCount), barName(i).section(QLatin1Char(' '), 2),
+                     locale().toString(hits(i)));
+        }
+    }
+    return {};
+}
+
+int Morvadel::barAt(QPoint position) const
+{
+    for (int i = 0; i < sim::ClassCount; ++i) {
+        if (!m_label2[i].visible)
+            continue;
+        // A flat bar is a sliver: give the pointer a few pixels above it too.
+        QRectF area = m_label2[i].pixelRect(1.0);
+        area.setTop(std::min(area.top(), area.bottom() - 6));
+        if (area.contains(position))
+            return i;
+    }
+    return -1;
+}
+
+bool Morvadel::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const int bar = childAt(help->pos()) ? -1 : barAt(help->pos());
+        if (bar < 0) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), barDetails(bar), this,
+                               m_label2[bar].pixelRect(1.0).toAlignedRect());
+        }
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void Morvadel::paintEvent(QPaintEvent *)

@@ -51,12 +51,22 @@ public:
     float baseTop() const { return BaseTop; }
     int hitClass() const { return HitClass; }
 
+    // What a pupil who cannot see the chart is told about it, in Bulgarian and in the
+    // window's locale: a bar's class, its details (hits, share, the grid's prediction)
+    // as its tool tip and accessible description, its share as a number, and once a
+    // run has finished, how it ended (empty before).
+    QString barName(int index) const;
+    QString barDetails(int index) const;
+    double barShare(int index) const;
+    QString runSummary() const;
+
 public slots:
     void OnCommandClick(int index);
     void OnCrossClick(int index);
     void OnTimerTick();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -64,6 +74,8 @@ private:
     void ResetBars();
     void RefreshPercentages();
     void updateChart();
+    int hits(int index) const;
+    int barAt(QPoint position) const;
 
     std::array<PictureBox *, 6> m_picture1{};
     std::array<QRadioButton *, 5> m_option1{};
@@ -77,6 +89,7 @@ private:
     QTimer m_timer1;
 
     CellSource m_drawCell;
+    int m_cross = -1;         // the cross chosen last, -1 before any
     sim::Weights ClassWeights{};
     int DrawCount = 0;
     float BaseTop = 0;        // twips

@@ -1,6 +1,7 @@
 #include "picturebox.h"
 
 #include "gridimages.h"
+#include "gridtext.h"
 
 #include <QPainter>
 #include <QStyleOptionFocusRect>
@@ -24,6 +25,8 @@ void PictureBox::takePicture(const PictureBox &other)
 void PictureBox::setPicture(int picture)
 {
     m_picture = picture;
+    setAccessibleName(content::gridImageName(picture));
+    setAccessibleDescription(content::gridImageDescription(picture));
     resize(content::gridImageSize(picture) + QSize(2 * Border, 2 * Border));
     update();
 }

@@ -1,0 +1,222 @@
+#include "accessibility.h"
+
+#include "morvadel.h"
+#include "picturebox.h"
+
+#include <QAccessibleWidget>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <vector>
+
+namespace {
+
+// One of the labels painted onto the window, or the run status.
+class LabelAccessible : public QAccessibleInterface, public QAccessibleValueInterface {
+public:
+    enum Kind { Title, CountCaption, Bar, Status };
+
+    LabelAccessible(Morvadel *window, Kind kind, int index = 0) : m_window(window), m_kind(kind), m_index(index) {}
+
+    bool isValid() const override { return !m_window.isNull(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_window->windowHandle(); }
+
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        if (m_kind == CountCaption && (match & QAccessible::Labelled))
+            return {{QAccessible::queryAccessibleInterface(m_window->Text2()), QAccessible::Labelled}};
+        return {};
+    }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_window); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        switch (m_kind) {
+        case Title:
+            return t == QAccessible::Name ? m_window->Label1().caption : QString();
+        case CountCaption:
+            return t == QAccessible::Name ? m_window->Label3().caption : QString();
+        case Bar:
+            if (t == QAccessible::Name)
+                return m_window->barName(m_index);
+            if (t == QAccessible::Description)
+                return m_window->barDetails(m_index);
+            if (t == QAccessible::Value)
+                return m_window->Label2(m_index).caption;
+            return {};
+        case Status:
+            return t == QAccessible::Name ? m_window->runSummary() : QString();
+        }
+        return {};
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+
+    QRect rect() const override
+    {
+        if (m_kind == Status || !label()->visible)
+            return {};
+        const QRect local = label()->pixelRect(1.0).toAlignedRect();
+        return QRect(m_window->mapToGlobal(local.topLeft()), local.size());
+    }
+
+    QAccessible::Role role() const override
+    {
+        switch (m_kind) {
+        case Title:
+            return QAccessible::Heading;
+        case CountCaption:
+            return QAccessible::StaticText;
+        case Bar:
+            return QAccessible::ProgressBar;
+        case Status:
+            return QAccessible::AlertMessage;
+        }
+        return QAccessible::NoRole;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        const bool shown = m_kind == Status ? !m_window->runSummary().isEmpty() : label()->visible;
+        s.invisible = !shown || !m_window->isVisible();
+        return s;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface && m_kind == Bar)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return nullptr;
+    }
+
+    // The bar's share of the chart, in per cent, as its caption shows it.
+    QVariant currentValue() const override { return m_window->barShare(m_index); }
+    void setCurrentValue(const QVariant &) override {}
+    QVariant maximumValue() const override { return 100.0; }
+    QVariant minimumValue() const override { return 0.0; }
+    QVariant minimumStepSize() const override { return 0.0; }
+
+private:
+    const WindowlessLabel *label() const
+    {
+        switch (m_kind) {
+        case Title:
+            return &m_window->Label1();
+        case CountCaption:
+            return &m_window->Label3();
+        default:
+            return &m_window->Label2(m_index);
+        }
+    }
+
+    QPointer<Morvadel> m_window;
+    Kind m_kind;
+    int m_index;
+};
+
+// The window: its child widgets as Qt describes them, then the painted labels.
+class WindowAccessible : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(Morvadel *window) : QAccessibleWidget(window, QAccessible::Window)
+    {
+        add(new LabelAccessible(window, LabelAccessible::Title));
+        add(new LabelAccessible(window, LabelAccessible::CountCaption));
+        for (int i = 0; i < sim::ClassCount; ++i)
+            add(new LabelAccessible(window, LabelAccessible::Bar, i));
+        m_status = add(new LabelAccessible(window, LabelAccessible::Status));
+    }
+    ~WindowAccessible() override
+    {
+        for (QAccessible::Id id : m_labels)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return QAccessibleWidget::childCount() + int(m_labels.size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const int widgets = QAccessibleWidget::childCount();
+        if (index < widgets)
+            return QAccessibleWidget::child(index);
+        index -= widgets;
+        return index < int(m_labels.size()) ? QAccessible::accessibleInterface(m_labels[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        const int widget = QAccessibleWidget::indexOfChild(child);
+        if (widget >= 0)
+            return widget;
+        for (std::size_t i = 0; i < m_labels.size(); ++i) {
+            if (QAccessible::accessibleInterface(m_labels[i]) == child)
+                return QAccessibleWidget::childCount() + int(i);
+        }
+        return -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        // Child widgets cover the painted labels.
+        if (QAccessibleInterface *widget = QAccessibleWidget::childAt(x, y))
+            return widget;
+        for (QAccessible::Id id : m_labels) {
+            QAccessibleInterface *label = QAccessible::accessibleInterface(id);
+            if (!label->state().invisible && label->rect().contains(x, y))
+                return label;
+        }
+        return nullptr;
+    }
+
+    QAccessibleInterface *status() const { return QAccessible::accessibleInterface(m_status); }
+
+private:
+    QAccessible::Id add(QAccessibleInterface *label)
+    {
+        m_labels.push_back(QAccessible::registerAccessibleInterface(label));
+        return m_labels.back();
+    }
+
+    std::vector<QAccessible::Id> m_labels;
+    QAccessible::Id m_status = 0;
+};
+
+QAccessibleInterface *factory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("Morvadel"))
+        return new WindowAccessible(static_cast<Morvadel *>(object));
+    if (className == QLatin1String("PictureBox"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
+
+namespace accessibility {
+
+void install()
+{
+    static bool installed = false;
+    if (!installed)
+        QAccessible::installFactory(factory);
+    installed = true;
+}
+
+void announceRunEnd(Morvadel &window)
+{
+    if (!QAccessible::isActive())
+        return; // nobody listens: don't build the interfaces for nothing
+    auto *iface = dynamic_cast<WindowAccessible *>(QAccessible::queryAccessibleInterface(&window));
+    if (!iface)
+        return;
+    QAccessibleEvent name(iface->status(), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+    QAccessibleEvent show(iface->status(), QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&show);
+}
+
+} // namespace accessibility

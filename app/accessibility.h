@@ -1,0 +1,17 @@
+#pragma once
+
+class Morvadel;
+
+// Screen-reader support for what Qt cannot describe on its own: the labels painted
+// onto the window (title, count caption, the five bars) become accessible children of
+// the window, with a status child that announces the end of a run.
+namespace accessibility {
+
+// Registers the interfaces of the window and its picture boxes; call once, before the
+// window is created.
+void install();
+
+// Tells a screen reader, once, that the run has finished: `window.runSummary()`.
+void announceRunEnd(Morvadel &window);
+
+} // namespace accessibility

@@ -1,0 +1,252 @@
+#include "morvadel.h"
+#include "picturebox.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QHelpEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolTip>
+
+namespace {
+
+// The accessible children of the window as "role: name" lines, invisible ones left out.
+QStringList visibleChildren(QAccessibleInterface *window)
+{
+    QStringList out;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface *child = window->child(i);
+        if (child && !child->state().invisible)
+            out << QStringLiteral("%1: %2").arg(int(child->role())).arg(child->text(QAccessible::Name));
+    }
+    return out;
+}
+
+QAccessibleInterface *findAccessible(QAccessibleInterface *parent, QAccessible::Role role, const QString &name)
+{
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface *child = parent->child(i);
+        if (child->role() == role && child->text(QAccessible::Name) == name)
+            return child;
+        if (QAccessibleInterface *inner = findAccessible(child, role, name))
+            return inner;
+    }
+    return nullptr;
+}
+
+QString line(QAccessible::Role role, const QString &name)
+{
+    return QStringLiteral("%1: %2").arg(int(role)).arg(name);
+}
+
+void click(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void controls_data();
+    void controls();
+    void barsFollowTheCross_data();
+    void barsFollowTheCross();
+    void barValueIsItsCaption();
+    void displayBoxDescribesItsGrid_data();
+    void displayBoxDescribesItsGrid();
+    void barToolTip();
+    void runEndIsAnnouncedOnce();
+
+private:
+    std::unique_ptr<Morvadel> window;
+    QAccessibleInterface *iface = nullptr;
+    int draw = 0;
+};
+
+void TestAccessibility::init()
+{
+    window = std::make_unique<Morvadel>([this] { return draw; });
+    window->setLocale(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    iface = QAccessible::queryAccessibleInterface(window.get());
+    QVERIFY(iface);
+}
+
+void TestAccessibility::cleanup()
+{
+    window.reset();
+}
+
+void TestAccessibility::controls_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("title") << int(QAccessible::Heading) << "Биология - генетика, решетка на Пънет";
+    QTest::newRow("compute") << int(QAccessible::Button) << "Изчисли";
+    QTest::newRow("clear") << int(QAccessible::Button) << "Изчисти";
+    QTest::newRow("group") << int(QAccessible::Grouping) << "Варианти";
+    QTest::newRow("cross 0") << int(QAccessible::RadioButton) << "1:4:6:4:1";
+    QTest::newRow("cross 4") << int(QAccessible::RadioButton) << "(9+3):3:1";
+    QTest::newRow("count caption") << int(QAccessible::StaticText) << "Броя:";
+    QTest::newRow("count box") << int(QAccessible::EditableText) << "Броя";
+    QTest::newRow("text box") << int(QAccessible::EditableText) << "Обяснения по генетика";
+    QTest::newRow("display box") << int(QAccessible::Graphic) << "Решетка на Пънет: определяне на пола";
+    QTest::newRow("bar 1") << int(QAccessible::ProgressBar) << "Фенотипен клас 1";
+}
+
+void TestAccessibility::controls()
+{
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QAccessibleInterface *control = findAccessible(iface, QAccessible::Role(role), name);
+    QVERIFY2(control, qPrintable(visibleChildren(iface).join('\n')));
+    QVERIFY(!control->state().invisible);
+    QVERIFY(control->rect().isValid());
+    QVERIFY(window->frameGeometry().adjusted(-1, -1, 1, 1).contains(control->rect()));
+    // The tree is navigable both ways.
+    QAccessibleInterface *parent = control->parent();
+    QVERIFY(parent);
+    QCOMPARE(parent->child(parent->indexOfChild(control)), control);
+}
+
+void TestAccessibility::barsFollowTheCross_data()
+{
+    QTest::addColumn<int>("cross");
+    QTest::addColumn<QStringList>("bars");
+    QTest::newRow("9:3:3:1") << 1
+                             << QStringList{"Фенотипен клас A_B_", "Фенотипен клас A_bb", "Фенотипен клас aaB_",
+                                            "Фенотипен клас aabb"};
+    QTest::newRow("9:(3+3):1") << 2
+                               << QStringList{"Фенотипен клас A_B_", "Фенотипен клас A_bb и aaB_",
+                                              "Фенотипен клас aabb"};
+    QTest::newRow("1:4:6:4:1") << 0
+                               << QStringList{"Фенотипен клас с 4 доминантни алела",
+                                              "Фенотипен клас с 3 доминантни алела",
+                                              "Фенотипен клас с 2 доминантни алела",
+                                              "Фенотипен клас с 1 доминантен алел",
+                                              "Фенотипен клас без доминантни алели"};
+}
+
+void TestAccessibility::barsFollowTheCross()
+{
+    QFETCH(int, cross);
+    QFETCH(QStringList, bars);
+    click(window->Option1(3));
+    click(window->Option1(cross));
+    QStringList expected;
+    for (const QString &bar : bars)
+        expected << line(QAccessible::ProgressBar, bar);
+    QStringList shown;
+    for (const QString &child : visibleChildren(iface)) {
+        if (child.startsWith(QString::number(int(QAccessible::ProgressBar)) + ':'))
+            shown << child;
+    }
+    QCOMPARE(shown, expected);
+}
+
+void TestAccessibility::barValueIsItsCaption()
+{
+    click(window->Option1(1));
+    click(window->Command1(0));
+    window->OnTimerTick();
+    QAccessibleInterface *bar0 = findAccessible(iface, QAccessible::ProgressBar, "Фенотипен клас A_B_");
+    QAccessibleInterface *bar1 = findAccessible(iface, QAccessible::ProgressBar, "Фенотипен клас A_bb");
+    QVERIFY(bar0 && bar1);
+    QCOMPARE(bar0->text(QAccessible::Value), QStringLiteral("33,33%"));
+    QCOMPARE(bar1->text(QAccessible::Value), QStringLiteral("16,67%"));
+    QAccessibleValueInterface *value = bar0->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(qRound(value->currentValue().toDouble() * 100), 3333);
+    QCOMPARE(value->maximumValue().toDouble(), 100.0);
+}
+
+void TestAccessibility::displayBoxDescribesItsGrid_data()
+{
+    QTest::addColumn<int>("cross");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("mentions");
+    QTest::newRow("start-up") << -1 << "Решетка на Пънет: определяне на пола"
+                              << QStringList{"XX", "XY", "оранжеви", "сини"};
+    QTest::newRow("1:4:6:4:1") << 0 << "Решетка на Пънет: 1:4:6:4:1"
+                               << QStringList{"1 е тъмнокафява", "4 са кафяви", "6 са розовокафяви",
+                                              "4 са светлобежови", "1 е бяла"};
+    QTest::newRow("9:3:3:1") << 1 << "Решетка на Пънет: 9:3:3:1"
+                             << QStringList{"9 са оранжеви (A_B_)", "3 са зелени (A_bb)", "3 са сини (aaB_)",
+                                            "1 е лилава (aabb)"};
+    QTest::newRow("(9+3):3:1") << 4 << "Решетка на Пънет: (9+3):3:1"
+                               << QStringList{"12 са оранжеви (A_B_ и A_bb)", "3 са зелени (aaB_)",
+                                              "1 е лилава (aabb)", "AAbb, Aabb и aabb"};
+}
+
+void TestAccessibility::displayBoxDescribesItsGrid()
+{
+    QFETCH(int, cross);
+    QFETCH(QString, name);
+    QFETCH(QStringList, mentions);
+    if (cross >= 0)
+        click(window->Option1(cross));
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(window->Picture1(0));
+    QCOMPARE(box->role(), QAccessible::Graphic);
+    QCOMPARE(box->text(QAccessible::Name), name);
+    const QString description = box->text(QAccessible::Description);
+    for (const QString &mention : mentions)
+        QVERIFY2(description.contains(mention), qPrintable(description));
+}
+
+void TestAccessibility::barToolTip()
+{
+    click(window->Option1(1));
+    click(window->Command1(0));
+    draw = 3;
+    for (int i = 0; i < 3; ++i)
+        window->OnTimerTick();
+    draw = 10;
+    window->OnTimerTick();
+    const QString expected = "Фенотипен клас A_B_\n3 от 4 тегления\nДял на стълба: 44,44 %\n"
+                             "По решетката: 9/16 = 56,25 %";
+    QCOMPARE(window->barDetails(0), expected);
+    QAccessibleInterface *bar0 = findAccessible(iface, QAccessible::ProgressBar, "Фенотипен клас A_B_");
+    QCOMPARE(bar0->text(QAccessible::Description), expected);
+
+    // Hovering the bar shows the same text; the display box is hidden during a run.
+    const QPoint onBar = bar0->rect().center() - window->mapToGlobal(QPoint(0, 0));
+    QHelpEvent help(QEvent::ToolTip, onBar, window->mapToGlobal(onBar));
+    QCoreApplication::sendEvent(window.get(), &help);
+    QTRY_COMPARE(QToolTip::text(), expected);
+}
+
+void TestAccessibility::runEndIsAnnouncedOnce()
+{
+    click(window->Option1(1));
+    click(window->Command1(0));
+    const auto status = [this] {
+        return findAccessible(iface, QAccessible::AlertMessage, window->runSummary());
+    };
+    draw = 0;
+    int ticks = 0;
+    while (window->Timer1().isActive()) {
+        QVERIFY(window->runSummary().isEmpty());
+        window->OnTimerTick();
+        ++ticks;
+    }
+    QCOMPARE(ticks, 644);
+    QCOMPARE(window->runSummary(), QStringLiteral("Опитът приключи след 644 тегления: стълбът на клас A_B_ "
+                                                  "стигна до върха с 644 попадения."));
+    QVERIFY(status());
+    QVERIFY(!status()->state().invisible);
+
+    click(window->Command1(1));
+    QVERIFY(window->runSummary().isEmpty());
+    QVERIFY(status()->state().invisible);
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
