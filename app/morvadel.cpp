@@ -151,6 +151,7 @@ Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
         auto *option = place(new QRadioButton(QString::fromUtf8(sim::CrossTable[i].caption), m_frame1),
                              Option1Layout[i]);
         option->setAutoFillBackground(true);
+        option->setBackgroundRole(QPalette::Window); // buttons otherwise fill with Button
         QPalette colours = option->palette();
         colours.setColor(QPalette::Window, OptionBackground);
         option->setPalette(colours);
