@@ -13,6 +13,12 @@ constexpr int Border = 2;
 PictureBox::PictureBox(int picture, QWidget *parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    // At fractional scale factors the border and the picture can leave a sliver of
+    // device pixels between them: let it be the picture's white ground.
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, Qt::white);
+    setPalette(ground);
+    setAutoFillBackground(true);
     setFocusPolicy(Qt::TabFocus);
     setPicture(picture);
 }

@@ -64,7 +64,11 @@ void TestRealWindow::fixedSizeWindow()
     QCOMPARE(handle->maximumSize(), QSize(474, 447));
     QVERIFY(!(handle->flags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(grab().size(), QSize(qRound(474 * ratio), qRound(447 * ratio)));
-    QCOMPARE(window->Picture1(0)->size() * ratio, QSize(272, 89) * ratio);
+    // The display box and its picture are drawn at the screen's resolution, not scaled up.
+    const QPixmap box = window->Picture1(0)->grab();
+    QCOMPARE(box.devicePixelRatio(), ratio);
+    QVERIFY(qAbs(box.width() - 272 * ratio) <= 1);
+    QVERIFY(qAbs(box.height() - 89 * ratio) <= 1);
 }
 
 void TestRealWindow::startUpPixels()
