@@ -318,23 +318,36 @@ void TestMorvadel::runStates()
 void TestMorvadel::keyboardAlone()
 {
     Morvadel &w = *window;
-    w.Option1(0)->setFocus();
-    QTest::keyClick(w.Option1(0), Qt::Key_Space);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const auto focus = [] { return QApplication::focusWidget(); };
+    // Tab from the text box to the first control named, at most once round the window.
+    const auto tabTo = [&](QWidget *target) {
+        for (int i = 0; i < 16 && focus() != target; ++i)
+            QTest::keyClick(focus(), Qt::Key_Tab);
+        return focus() == target;
+    };
+
+    QVERIFY(tabTo(w.Option1(0)));
+    QTest::keyClick(focus(), Qt::Key_Space);
     QVERIFY(w.Option1(0)->isChecked());
     QCOMPARE(w.classWeights(), sim::CrossTable[0].weights);
 
-    QTest::keyClick(w.Option1(0), Qt::Key_Down);
+    QTest::keyClick(focus(), Qt::Key_Down);
+    QCOMPARE(focus(), static_cast<QWidget *>(w.Option1(1)));
     QVERIFY(w.Option1(1)->isChecked());
     QCOMPARE(w.classWeights(), sim::CrossTable[1].weights);
     QCOMPARE(visibleBars(w), QStringLiteral("0123-"));
 
-    w.Command1(0)->setFocus();
-    QTest::keyClick(w.Command1(0), Qt::Key_Space);
+    QVERIFY(tabTo(w.Command1(0)));
+    QTest::keyClick(focus(), Qt::Key_Space);
     QCOMPARE(runState(w), QStringLiteral("Running"));
-    // Compute gave its focus away when it disabled itself; Clear takes Enter.
-    w.Command1(1)->setFocus();
-    QTest::keyClick(w.Command1(1), Qt::Key_Return);
+    // Compute gave the focus on when it disabled itself; Clear takes Enter.
+    QVERIFY(tabTo(w.Command1(1)));
+    QTest::keyClick(focus(), Qt::Key_Return);
     QCOMPARE(runState(w), QStringLiteral("Ready"));
+    QVERIFY(tabTo(w.Command1(0)));
+    QTest::keyClick(focus(), Qt::Key_Enter);
+    QCOMPARE(runState(w), QStringLiteral("Running"));
 }
 
 void TestMorvadel::timerDrivesTheRun()
