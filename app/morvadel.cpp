@@ -9,13 +9,16 @@
 #include "twips.h"
 
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QHelpEvent>
 #include <QToolTip>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -64,13 +67,6 @@ QRect geometryOf(const Placement &p)
     return pixelRect(p.left, p.top, p.width, p.height);
 }
 
-template <typename Widget>
-Widget *place(Widget *widget, const Placement &p)
-{
-    widget->setGeometry(geometryOf(p));
-    return widget;
-}
-
 WindowlessLabel makeLabel(const Placement &p, QColor background, bool centred, const QString &caption)
 {
     WindowlessLabel label;
@@ -115,22 +111,32 @@ Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
     m_label2[0].foreground = Qt::white;
     m_label3 = makeLabel(Label3Layout, OptionBackground, false, QStringLiteral("Броя:"));
 
-    // Windowed controls, each created above the ones before it.
-    // What a screen reader calls the controls whose own text does not name them.
-    m_text1 = place(new QPlainTextEdit(this), Text1Layout);
+    // Windowed controls, each created above the ones before it, named as in the layout
+    // ("Command1(0)") and remembered by tab index.
+    std::vector<std::pair<int, QWidget *>> tabStops;
+    const auto place = [&tabStops](auto *widget, const Placement &p, const char *control, int index) {
+        widget->setGeometry(geometryOf(p));
+        widget->setObjectName(index < 0 ? QString::fromLatin1(control)
+                                        : QStringLiteral("%1(%2)").arg(QLatin1String(control)).arg(index));
+        tabStops.emplace_back(p.tabIndex, widget);
+        return widget;
+    };
+
+    m_text1 = place(new QPlainTextEdit(this), Text1Layout, "Text1", 0);
     m_text1->setReadOnly(true);
     m_text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text1->setTabChangesFocus(true);
     m_text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_text1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    // The box keeps Qt's line breaks; the text's CR LF pairs are its storage form.
+    // Screen readers need a name where no visible caption gives one.
     m_text1->setAccessibleName(QStringLiteral("Обяснения по генетика"));
+    // The box keeps Qt's line breaks; the text's CR LF pairs are its storage form.
     m_text1->setPlainText(content::explanationText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
     const QString commandCaption[2] = {QStringLiteral("Изчисли"), QStringLiteral("Изчисти")};
     for (int i = 0; i < 2; ++i) {
-        auto *button = place(new QPushButton(commandCaption[i], this), Command1Layout[i]);
+        auto *button = place(new QPushButton(commandCaption[i], this), Command1Layout[i], "Command1", i);
         QPalette colours = button->palette();
         colours.setColor(QPalette::Button, Command1Colour[i]);
         button->setPalette(colours);
@@ -140,16 +146,16 @@ Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
         m_command1[i] = button;
     }
 
-    m_text2 = place(new QLineEdit(this), Text2Layout);
+    m_text2 = place(new QLineEdit(this), Text2Layout, "Text2", 0);
     m_text2->setReadOnly(true);
     m_text2->setAccessibleName(QStringLiteral("Броя"));
     m_text2->setAccessibleDescription(QStringLiteral("Брой на тегленията в опита"));
 
-    m_frame1 = place(new QGroupBox(QStringLiteral("Варианти"), this), Frame1Layout);
+    m_frame1 = place(new QGroupBox(QStringLiteral("Варианти"), this), Frame1Layout, "Frame1", -1);
     m_frame1->setAutoFillBackground(true);
     for (int i = 0; i < 5; ++i) {
         auto *option = place(new QRadioButton(QString::fromUtf8(sim::CrossTable[i].caption), m_frame1),
-                             Option1Layout[i]);
+                             Option1Layout[i], "Option1", i);
         option->setAutoFillBackground(true);
         option->setBackgroundRole(QPalette::Window); // buttons otherwise fill with Button
         QPalette colours = option->palette();
@@ -162,36 +168,19 @@ Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
         m_option1[i] = option;
     }
 
+    // The layout gives each box its picture's size plus the border.
     for (int i = 0; i < 6; ++i) {
-        m_picture1[i] = new PictureBox(i, this);
-        m_picture1[i]->move(geometryOf(Picture1Layout[i]).topLeft());
+        m_picture1[i] = place(new PictureBox(i, this), Picture1Layout[i], "Picture1", i);
         m_picture1[i]->setVisible(i == 0);
     }
 
-    const auto name = [](QWidget *widget, const char *control, int index = -1) {
-        widget->setObjectName(index < 0 ? QString::fromLatin1(control)
-                                        : QStringLiteral("%1(%2)").arg(QLatin1String(control)).arg(index));
-    };
-    name(m_text1, "Text1", 0);
-    name(m_text2, "Text2", 0);
-    name(m_frame1, "Frame1");
-    for (int i = 0; i < 2; ++i)
-        name(m_command1[i], "Command1", i);
-    for (int i = 0; i < 5; ++i)
-        name(m_option1[i], "Option1", i);
-    for (int i = 0; i < 6; ++i)
-        name(m_picture1[i], "Picture1", i);
     m_timer1.setObjectName(QStringLiteral("Timer1"));
 
     // Tab order by tab index; labels and the frame take no focus.
     m_frame1->setFocusPolicy(Qt::NoFocus);
-    const QWidget *tabOrder[] = {
-        m_text1,         m_command1[0],   m_command1[1],   m_text2,         m_option1[0],
-        m_option1[1],    m_option1[2],    m_option1[3],    m_picture1[0],   m_picture1[1],
-        m_picture1[2],   m_option1[4],    m_picture1[3],   m_picture1[4],   m_picture1[5],
-    };
-    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
-        setTabOrder(const_cast<QWidget *>(tabOrder[i - 1]), const_cast<QWidget *>(tabOrder[i]));
+    std::sort(tabStops.begin(), tabStops.end());
+    for (std::size_t i = 1; i < tabStops.size(); ++i)
+        setTabOrder(tabStops[i - 1].second, tabStops[i].second);
 
     m_timer1.setTimerType(Qt::PreciseTimer);
     m_timer1.setInterval(100);
