@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <array>
 #include <vector>
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 // One of the labels painted onto the window, or the run status.
 class LabelAccessible : public QAccessibleInterface, public QAccessibleValueInterface {
 public:
-    enum Kind { Title, CountCaption, Bar, Status };
+    enum Kind { Title, Bar, Status };
 
     LabelAccessible(Morvadel *window, Kind kind, int index = 0) : m_window(window), m_kind(kind), m_index(index) {}
 
@@ -22,13 +23,6 @@ public:
     QObject *object() const override { return nullptr; }
     QWindow *window() const override { return m_window->windowHandle(); }
 
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override
-    {
-        if (m_kind == CountCaption && (match & QAccessible::Labelled))
-            return {{QAccessible::queryAccessibleInterface(m_window->Text2()), QAccessible::Labelled}};
-        return {};
-    }
     QAccessibleInterface *focusChild() const override { return nullptr; }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_window); }
@@ -41,15 +35,13 @@ public:
         switch (m_kind) {
         case Title:
             return t == QAccessible::Name ? m_window->Label1().caption : QString();
-        case CountCaption:
-            return t == QAccessible::Name ? m_window->Label3().caption : QString();
         case Bar:
             if (t == QAccessible::Name)
                 return m_window->barName(m_index);
             if (t == QAccessible::Description)
                 return m_window->barDetails(m_index);
             if (t == QAccessible::Value)
-                return m_window->Label2(m_index).caption;
+                return m_window->barShare(m_index) ? m_window->Label2(m_index).caption : QString();
             return {};
         case Status:
             return t == QAccessible::Name ? m_window->runSummary() : QString();
@@ -71,8 +63,6 @@ public:
         switch (m_kind) {
         case Title:
             return QAccessible::Heading;
-        case CountCaption:
-            return QAccessible::StaticText;
         case Bar:
             return QAccessible::ProgressBar;
         case Status:
@@ -110,8 +100,6 @@ private:
         switch (m_kind) {
         case Title:
             return &m_window->Label1();
-        case CountCaption:
-            return &m_window->Label3();
         default:
             return &m_window->Label2(m_index);
         }
@@ -128,9 +116,8 @@ public:
     explicit WindowAccessible(Morvadel *window) : QAccessibleWidget(window, QAccessible::Window)
     {
         add(new LabelAccessible(window, LabelAccessible::Title));
-        add(new LabelAccessible(window, LabelAccessible::CountCaption));
         for (int i = 0; i < sim::ClassCount; ++i)
-            add(new LabelAccessible(window, LabelAccessible::Bar, i));
+            m_bars[i] = add(new LabelAccessible(window, LabelAccessible::Bar, i));
         m_status = add(new LabelAccessible(window, LabelAccessible::Status));
     }
     ~WindowAccessible() override
@@ -173,6 +160,7 @@ public:
     }
 
     QAccessibleInterface *status() const { return QAccessible::accessibleInterface(m_status); }
+    QAccessibleInterface *bar(int index) const { return QAccessible::accessibleInterface(m_bars[index]); }
 
 private:
     QAccessible::Id add(QAccessibleInterface *label)
@@ -182,6 +170,7 @@ private:
     }
 
     std::vector<QAccessible::Id> m_labels;
+    std::array<QAccessible::Id, sim::ClassCount> m_bars{};
     QAccessible::Id m_status = 0;
 };
 
@@ -206,17 +195,45 @@ void install()
     installed = true;
 }
 
-void announceRunEnd(Morvadel &window)
+namespace {
+
+// The window's interface, or null while nobody listens: then there is no need to
+// build the interfaces at all.
+WindowAccessible *listenedTo(Morvadel &window)
 {
     if (!QAccessible::isActive())
-        return; // nobody listens: don't build the interfaces for nothing
-    auto *iface = dynamic_cast<WindowAccessible *>(QAccessible::queryAccessibleInterface(&window));
+        return nullptr;
+    return dynamic_cast<WindowAccessible *>(QAccessible::queryAccessibleInterface(&window));
+}
+
+void notify(QAccessibleInterface *iface, QAccessible::Event type)
+{
+    QAccessibleEvent event(iface, type);
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace
+
+void announceRunEnd(Morvadel &window)
+{
+    if (WindowAccessible *iface = listenedTo(window)) {
+        notify(iface->status(), QAccessible::NameChanged);
+        notify(iface->status(), QAccessible::ObjectShow);
+    }
+}
+
+void announceChartReset(Morvadel &window)
+{
+    WindowAccessible *iface = listenedTo(window);
     if (!iface)
         return;
-    QAccessibleEvent name(iface->status(), QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&name);
-    QAccessibleEvent show(iface->status(), QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&show);
+    for (int i = 0; i < sim::ClassCount; ++i) {
+        QAccessibleInterface *bar = iface->bar(i);
+        notify(bar, QAccessible::NameChanged);
+        notify(bar, QAccessible::DescriptionChanged);
+        notify(bar, bar->state().invisible ? QAccessible::ObjectHide : QAccessible::ObjectShow);
+    }
+    notify(iface->status(), QAccessible::ObjectHide);
 }
 
 } // namespace accessibility

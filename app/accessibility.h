@@ -14,4 +14,8 @@ void install();
 // Tells a screen reader, once, that the run has finished: `window.runSummary()`.
 void announceRunEnd(Morvadel &window);
 
+// Tells a screen reader that the chart was reset: the bars' names, descriptions and
+// visibility may have changed, and the end of the last run is no longer shown.
+void announceChartReset(Morvadel &window);
+
 } // namespace accessibility

@@ -10,6 +10,7 @@
 
 #include <QGroupBox>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -109,7 +110,6 @@ Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
         m_label2[i] = makeLabel({BarLeft[i], BarTop, BarWidth, BarHeight, 3 + i}, BarColour[i], true, {});
     }
     m_label2[0].foreground = Qt::white;
-    m_label3 = makeLabel(Label3Layout, OptionBackground, false, QStringLiteral("Броя:"));
 
     // Windowed controls, each created above the ones before it, named as in the layout
     // ("Command1(0)") and remembered by tab index.
@@ -146,7 +146,17 @@ Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
         m_command1[i] = button;
     }
 
+    // The count's caption is a real label, under the count box that covers its right
+    // edge, so that screen readers learn from it what the box counts.
+    m_label3 = place(new QLabel(QStringLiteral("Броя:"), this), Label3Layout, "Label3", -1);
+    m_label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_label3->setAutoFillBackground(true);
+    QPalette captionColours = m_label3->palette();
+    captionColours.setColor(QPalette::Window, OptionBackground);
+    m_label3->setPalette(captionColours);
+
     m_text2 = place(new QLineEdit(this), Text2Layout, "Text2", 0);
+    m_label3->setBuddy(m_text2);
     m_text2->setReadOnly(true);
     m_text2->setAccessibleName(QStringLiteral("Броя"));
     m_text2->setAccessibleDescription(QStringLiteral("Брой на тегленията в опита"));
@@ -228,6 +238,7 @@ void Morvadel::OnCommandClick(int index)
     case 1:
         ResetBars();
         m_picture1[0]->show();
+        accessibility::announceChartReset(*this);
         break;
     default:
         break;
@@ -237,17 +248,18 @@ void Morvadel::OnCommandClick(int index)
 void Morvadel::OnCrossClick(int index)
 {
     ResetBars();
-    if (index < 0 || index >= int(sim::CrossTable.size()))
-        return;
-    const sim::Cross &cross = sim::CrossTable[index];
-    m_cross = index;
-    ClassWeights = cross.weights;
-    for (int i = 0; i < sim::ClassCount; ++i) {
-        if (cross.barHidden[i])
-            m_label2[i].visible = false;
+    if (index >= 0 && index < int(sim::CrossTable.size())) {
+        const sim::Cross &cross = sim::CrossTable[index];
+        m_cross = index;
+        ClassWeights = cross.weights;
+        for (int i = 0; i < sim::ClassCount; ++i) {
+            if (cross.barHidden[i])
+                m_label2[i].visible = false;
+        }
+        m_picture1[0]->takePicture(*m_picture1[cross.pictureStore]);
+        m_picture1[0]->show();
     }
-    m_picture1[0]->takePicture(*m_picture1[cross.pictureStore]);
-    m_picture1[0]->show();
+    accessibility::announceChartReset(*this);
 }
 
 void Morvadel::OnTimerTick()
@@ -305,7 +317,7 @@ QString Morvadel::barDetails(int index) const
     const QLocale numbers = locale();
     QStringList lines{barName(index)};
     lines << QStringLiteral("%1 от %2 тегления").arg(numbers.toString(hits(index)), numbers.toString(DrawCount));
-    if (!m_label2[index].caption.isEmpty())
+    if (DrawCount > 0)
         lines << QStringLiteral("Дял на стълба: %1 %").arg(numbers.toString(barShare(index), 'f', 2));
     if (m_cross >= 0 && !sim::CrossTable[m_cross].barHidden[index]) {
         const int weight = ClassWeights[index];
@@ -317,7 +329,8 @@ QString Morvadel::barDetails(int index) const
 
 double Morvadel::barShare(int index) const
 {
-    if (m_label2[index].caption.isEmpty())
+    // Captions are written by a run's ticks; a reset leaves the old ones unseen.
+    if (DrawCount == 0)
         return 0.0;
     std::array<float, sim::ClassCount> heights{};
     for (int i = 0; i < sim::ClassCount; ++i)
@@ -375,5 +388,4 @@ void Morvadel::paintEvent(QPaintEvent *)
     m_label1.paint(painter, ratio);
     for (const auto &bar : m_label2)
         bar.paint(painter, ratio);
-    m_label3.paint(painter, ratio);
 }

@@ -5,8 +5,8 @@
 // (Command1(0)) hides the box and starts Timer1; every tick draws one of the sixteen
 // cells, classifies it by the weights, grows that class's bar (Label2) by 5 twips and
 // rewrites every bar's share and the draw count, until a bar reaches the top. Clear
-// (Command1(1)) flattens the chart again. The bars are painted onto the window itself,
-// beneath the child widgets, from float twips.
+// (Command1(1)) flattens the chart again. The bars and the title are painted onto the
+// window itself, beneath the child widgets, from float twips.
 
 #include "crosstable.h"
 #include "windowlesslabel.h"
@@ -19,6 +19,7 @@
 
 class PictureBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -42,7 +43,7 @@ public:
     QPlainTextEdit *Text1() const { return m_text1; }
     const WindowlessLabel &Label2(int index) const { return m_label2[index]; }
     const WindowlessLabel &Label1() const { return m_label1; }
-    const WindowlessLabel &Label3() const { return m_label3; }
+    QLabel *Label3() const { return m_label3; }
     const QTimer &Timer1() const { return m_timer1; }
 
     // State shared by the handlers.
@@ -53,8 +54,8 @@ public:
 
     // What a pupil who cannot see the chart is told about it, in Bulgarian and in the
     // window's locale: a bar's class, its details (hits, share, the grid's prediction)
-    // as its tool tip and accessible description, its share as a number, and once a
-    // run has finished, how it ended (empty before).
+    // as its tool tip and accessible description, its share as a number (0 until the
+    // run's first draw), and once a run has finished, how it ended (empty before).
     QString barName(int index) const;
     QString barDetails(int index) const;
     double barShare(int index) const;
@@ -85,7 +86,7 @@ private:
     QPlainTextEdit *m_text1 = nullptr;
     std::array<WindowlessLabel, sim::ClassCount> m_label2;
     WindowlessLabel m_label1;
-    WindowlessLabel m_label3;
+    QLabel *m_label3 = nullptr;
     QTimer m_timer1;
 
     CellSource m_drawCell;

@@ -246,6 +246,11 @@ void TestAccessibility::runEndIsAnnouncedOnce()
     click(window->Command1(1));
     QVERIFY(window->runSummary().isEmpty());
     QVERIFY(status()->state().invisible);
+    // The flat bars keep their old captions out of sight; they have no share to tell.
+    QAccessibleInterface *bar0 = findAccessible(iface, QAccessible::ProgressBar, "Фенотипен клас A_B_");
+    QVERIFY(!window->Label2(0).caption.isEmpty());
+    QVERIFY(bar0->text(QAccessible::Value).isEmpty());
+    QCOMPARE(bar0->valueInterface()->currentValue().toDouble(), 0.0);
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -2,6 +2,7 @@
 #include "picturebox.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -137,6 +138,7 @@ void TestMorvadel::controlGeometry_data()
     QTest::newRow("Command1(1)") << "Command1(1)" << QRect(5520, 1440, 1335, 375);
     QTest::newRow("Command1(0)") << "Command1(0)" << QRect(5520, 960, 1335, 375);
     QTest::newRow("Text1(0)") << "Text1(0)" << QRect(120, 3960, 6855, 2655);
+    QTest::newRow("Label3") << "Label3" << QRect(5520, 480, 735, 405);
 }
 
 void TestMorvadel::controlGeometry()
@@ -155,14 +157,20 @@ void TestMorvadel::controlGeometry()
 
 void TestMorvadel::barsAndLabels()
 {
-    const WindowlessLabel *labels[] = {&window->Label1(), &window->Label3(), &window->Label2(0)};
-    const QRectF expected[] = {{1440, 0, 4575, 375}, {5520, 480, 735, 405}, {120, 3720, 975, 5}};
-    for (int i = 0; i < 3; ++i) {
+    const WindowlessLabel *labels[] = {&window->Label1(), &window->Label2(0)};
+    const QRectF expected[] = {{1440, 0, 4575, 375}, {120, 3720, 975, 5}};
+    for (int i = 0; i < 2; ++i) {
         const WindowlessLabel &l = *labels[i];
         QCOMPARE(QRectF(l.left, l.extent.top, l.width, l.extent.height), expected[i]);
     }
     QCOMPARE(window->Label1().caption, QStringLiteral("Биология - генетика, решетка на Пънет"));
-    QCOMPARE(window->Label3().caption, QStringLiteral("Броя:"));
+    QCOMPARE(window->Label1().background, QColor(255, 192, 128));
+    QCOMPARE(window->Label3()->text(), QStringLiteral("Броя:"));
+    QCOMPARE(window->Label3()->palette().color(QPalette::Window), QColor(128, 128, 255));
+    QCOMPARE(window->Label3()->buddy(), static_cast<QWidget *>(window->Text2()));
+    // The count box covers the caption's last 15 twips.
+    QVERIFY(window->Label3()->geometry().intersects(window->Text2()->geometry()));
+    QCOMPARE(window->childAt(window->Text2()->geometry().topLeft()), static_cast<QWidget *>(window->Text2()));
     const float lefts[] = {120, 1200, 2280, 3360, 4440};
     const QColor colours[] = {{0, 0, 0}, {128, 64, 64}, {192, 64, 0}, {255, 192, 128}, {255, 255, 255}};
     for (int i = 0; i < 5; ++i) {
