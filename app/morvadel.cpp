@@ -283,13 +283,18 @@ void Morvadel::OnTimerTick()
 
 void Morvadel::RefreshPercentages()
 {
-    std::array<float, sim::ClassCount> heights{};
-    for (int i = 0; i < sim::ClassCount; ++i)
-        heights[i] = m_label2[i].extent.height;
-    const auto percent = sim::shares(heights);
+    const auto percent = shares();
     for (int i = 0; i < sim::ClassCount; ++i)
         m_label2[i].caption = sim::shareCaption(percent[i], locale());
     m_text2->setText(QString::number(DrawCount));
+}
+
+std::array<float, sim::ClassCount> Morvadel::shares() const
+{
+    std::array<float, sim::ClassCount> heights{};
+    for (int i = 0; i < sim::ClassCount; ++i)
+        heights[i] = m_label2[i].extent.height;
+    return sim::shares(heights);
 }
 
 void Morvadel::updateChart()
@@ -332,10 +337,7 @@ double Morvadel::barShare(int index) const
     // Captions are written by a run's ticks; a reset leaves the old ones unseen.
     if (DrawCount == 0)
         return 0.0;
-    std::array<float, sim::ClassCount> heights{};
-    for (int i = 0; i < sim::ClassCount; ++i)
-        heights[i] = m_label2[i].extent.height;
-    return sim::shares(heights)[index];
+    return shares()[index];
 }
 
 QString Morvadel::runSummary() const
