@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QApplication>
+#include <QLabel>
+
+// The yardstick of the benchmarks: a bare Qt window of Morvadel's size and style that
+// shows one line of Cyrillic text in Morvadel's font, and nothing else.
+class BareWindow : public QLabel {
+public:
+    BareWindow() : QLabel(QStringLiteral("Биология - генетика, решетка на Пънет"))
+    {
+        QFont font(QStringLiteral("Times New Roman"));
+        font.setStyleHint(QFont::Serif);
+        font.setPixelSize(16); // 12 pt at 96 dpi, as in the program
+        setFont(font);
+        setFixedSize(474, 447);
+    }
+
+    // For the timing benchmarks: a count in a small box where Morvadel shows its count
+    // of draws, raised by `tick()`. The least a Qt window can repaint ten times a second.
+    void tick()
+    {
+        if (!m_count) {
+            m_count = new QLabel(this);
+            m_count->setGeometry(416, 32, 49, 27);
+            m_count->show();
+        }
+        m_count->setNum(++m_ticks);
+    }
+
+private:
+    QLabel *m_count = nullptr;
+    int m_ticks = 0;
+};

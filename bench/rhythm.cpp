@@ -1,0 +1,143 @@
+// The 100 ms rhythm of a real run: the window shown, "9:3:3:1" chosen, Compute pressed,
+// and the real event loop left to run the timer for 600 ticks (a minute).
+//
+//   rhythm [--server-pid PID] [--bare]
+//
+// Prints the drift of the 600th tick against 60 s after Compute, the largest and
+// smallest gap between two ticks, the worst lateness of a tick against its slot
+// (Compute + n x 100 ms), and the CPU time the program used during the run as a share
+// of one core. Given the X server's process id it also reports the server's CPU share.
+//
+// With --bare the same minute is measured on the yardstick instead: the bare window of
+// the start-up comparison showing a count, in a small box where Morvadel has its count,
+// that a 100 ms timer of the same kind raises: about the least that a Qt program
+// ticking ten times a second can cost.
+
+#include "barewindow.h"
+#include "morvadel.h"
+#include "sampling.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Ticks = 600;
+constexpr double IntervalMs = 100.0;
+
+double processCpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+// User and system time of another process, from /proc; -1 if it cannot be read.
+double otherCpuSeconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // Fields after the parenthesised command name; utime and stime are fields 14 and 15.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    qint64 serverPid = 0;
+    const QStringList args = app.arguments();
+    if (const qsizetype i = args.indexOf(QStringLiteral("--server-pid")); i >= 0 && i + 1 < args.size())
+        serverPid = args[i + 1].toLongLong();
+    const bool bare = args.contains(QStringLiteral("--bare"));
+
+    Morvadel window(sim::CellDraw(sim::clockSeed()));
+    BareWindow bareWindow;
+    QTimer bareTimer;
+    QWidget *shown = &window;
+    const QTimer *timer = &window.Timer1();
+    if (bare) {
+        bareTimer.setTimerType(Qt::PreciseTimer);
+        bareTimer.setInterval(100);
+        QObject::connect(&bareTimer, &QTimer::timeout, &bareWindow, [&bareWindow] { bareWindow.tick(); });
+        shown = &bareWindow;
+        timer = &bareTimer;
+    }
+    shown->show();
+    shown->activateWindow();
+    if (!QTest::qWaitForWindowExposed(shown))
+        qFatal("the window was never exposed");
+    if (!bare)
+        window.Option1(1)->click();
+    QTest::qWait(500);
+
+    std::vector<qint64> tickNs;
+    tickNs.reserve(Ticks);
+    QElapsedTimer clock;
+    QObject::connect(timer, &QTimer::timeout, shown, [&] {
+        tickNs.push_back(clock.nsecsElapsed());
+        if (int(tickNs.size()) == Ticks)
+            QCoreApplication::quit();
+    });
+
+    const double cpu0 = processCpuSeconds();
+    const double server0 = otherCpuSeconds(serverPid);
+    clock.start();
+    if (bare)
+        bareTimer.start();
+    else
+        window.Command1(0)->click();
+    if (timer->isActive())
+        app.exec();
+    const double wallSeconds = double(clock.nsecsElapsed()) * 1e-9;
+    const double cpuSeconds = processCpuSeconds() - cpu0;
+    const double server1 = otherCpuSeconds(serverPid);
+    if (int(tickNs.size()) != Ticks) {
+        std::fprintf(stderr, "the run stopped after %zu ticks\n", tickNs.size());
+        return 1;
+    }
+
+    double maxGap = 0;
+    double minGap = 1e9;
+    double worstLate = 0;
+    for (int i = 0; i < Ticks; ++i) {
+        const double ms = double(tickNs[i]) * 1e-6;
+        const double gap = ms - (i ? double(tickNs[i - 1]) * 1e-6 : 0.0);
+        maxGap = std::max(maxGap, gap);
+        minGap = std::min(minGap, gap);
+        worstLate = std::max(worstLate, ms - (i + 1) * IntervalMs);
+    }
+    const double lastMs = double(tickNs.back()) * 1e-6;
+    const double driftPercent = (lastMs / (Ticks * IntervalMs) - 1.0) * 100.0;
+
+    std::printf("%s, platform %s, %d ticks\n", bare ? "bare window" : "Morvadel",
+                qPrintable(QGuiApplication::platformName()), Ticks);
+    std::printf("600th tick at %.3f ms after Compute: drift %+.4f %% against 60 s\n", lastMs, driftPercent);
+    std::printf("gap between ticks: largest %.3f ms, smallest %.3f ms; worst lateness against the slot %.3f ms\n",
+                maxGap, minGap, worstLate);
+    std::printf("program CPU %.3f s in %.3f s: %.3f %% of one core\n", cpuSeconds, wallSeconds,
+                100.0 * cpuSeconds / wallSeconds);
+    if (server0 >= 0 && server1 >= 0) {
+        std::printf("X server CPU %.2f s: %.3f %% of one core (clock-tick resolution)\n", server1 - server0,
+                    100.0 * (server1 - server0) / wallSeconds);
+    }
+    return 0;
+}
