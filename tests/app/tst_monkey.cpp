@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -242,7 +243,7 @@ private:
 QPoint Session::pointOnAControl(QString &name)
 {
     Morvadel &w = *m_window;
-    const int control = below(16);
+    const int control = below(18);
     QRect r;
     if (control < 5) {
         r = inWindow(w.Option1(control), &w);
@@ -262,9 +263,15 @@ QPoint Session::pointOnAControl(QString &name)
     } else if (control == 14) {
         r = inWindow(w.Frame1(), &w);
         name = QStringLiteral("Frame1");
-    } else {
+    } else if (control == 15) {
         r = inWindow(w.Picture1(0), &w);
         name = QStringLiteral("Picture1(0)");
+    } else if (control == 16) {
+        r = w.Label1().pixelRect(1.0).toAlignedRect();
+        name = QStringLiteral("Label1(0)");
+    } else {
+        r = inWindow(w.Label3(), &w);
+        name = QStringLiteral("Label3");
     }
     return pointIn(r.intersected(w.rect()));
 }
