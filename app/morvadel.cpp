@@ -12,6 +12,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -276,7 +277,7 @@ void Morvadel::OnTimerTick()
             stopped = true;
         }
     }
-    updateChart();
+    updateCaptions();
     if (stopped)
         accessibility::announceRunEnd(*this);
 }
@@ -302,6 +303,23 @@ void Morvadel::updateChart()
     const int left = BarLeft[0];
     const int right = BarLeft[sim::ClassCount - 1] + BarWidth;
     update(pixelRect(left, ChartTop, right - left, BarTop + 2 * BarHeight - ChartTop));
+}
+
+void Morvadel::updateCaptions()
+{
+    // A tick changes every caption and one bar's top by a pixel at most: repaint the
+    // strip under each caption, from the bar's top down, and no more.
+    const qreal ratio = devicePixelRatioF();
+    const int line = fontMetrics().height() + 1;
+    QRegion strips;
+    for (const auto &bar : m_label2) {
+        if (!bar.visible)
+            continue;
+        QRectF strip = bar.pixelRect(ratio);
+        strip.setHeight(std::min<qreal>(strip.height(), line));
+        strips += strip.toAlignedRect();
+    }
+    update(strips);
 }
 
 int Morvadel::hits(int index) const
@@ -383,11 +401,16 @@ bool Morvadel::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void Morvadel::paintEvent(QPaintEvent *)
+void Morvadel::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
-    m_label1.paint(painter, ratio);
+    // A tick repaints a few caption strips: leave the other labels' text alone.
+    const auto paint = [&](const WindowlessLabel &label) {
+        if (label.pixelRect(ratio).intersects(event->rect()))
+            label.paint(painter, ratio);
+    };
+    paint(m_label1);
     for (const auto &bar : m_label2)
-        bar.paint(painter, ratio);
+        paint(bar);
 }

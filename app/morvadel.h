@@ -75,6 +75,7 @@ private:
     void ResetBars();
     void RefreshPercentages();
     void updateChart();
+    void updateCaptions();
     std::array<float, sim::ClassCount> shares() const; // per cent, from the bar heights
     int hits(int index) const;
     int barAt(QPoint position) const;
