@@ -41,7 +41,7 @@ public:
             if (t == QAccessible::Description)
                 return m_window->barDetails(m_index);
             if (t == QAccessible::Value)
-                return m_window->barShare(m_index) ? m_window->Label2(m_index).caption : QString();
+                return m_window->drawCount() > 0 ? m_window->Label2(m_index).caption : QString();
             return {};
         case Status:
             return t == QAccessible::Name ? m_window->runSummary() : QString();

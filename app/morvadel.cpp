@@ -69,14 +69,13 @@ QRect geometryOf(const Placement &p)
     return pixelRect(p.left, p.top, p.width, p.height);
 }
 
-WindowlessLabel makeLabel(const Placement &p, QColor background, bool centred, const QString &caption)
+WindowlessLabel makeLabel(const Placement &p, QColor background, const QString &caption)
 {
     WindowlessLabel label;
     label.left = float(p.left);
     label.width = float(p.width);
     label.extent = {float(p.top), float(p.height)};
     label.background = background;
-    label.centred = centred;
     label.caption = caption;
     return label;
 }
@@ -105,10 +104,10 @@ Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
     setPalette(palette);
 
     // Windowless labels, bottom of the stacking order first.
-    m_label1 = makeLabel(Label1Layout, QColor(255, 192, 128), true,
+    m_label1 = makeLabel(Label1Layout, QColor(255, 192, 128),
                          QStringLiteral("Биология - генетика, решетка на Пънет"));
     for (int i = 0; i < sim::ClassCount; ++i) {
-        m_label2[i] = makeLabel({BarLeft[i], BarTop, BarWidth, BarHeight, 3 + i}, BarColour[i], true, {});
+        m_label2[i] = makeLabel({BarLeft[i], BarTop, BarWidth, BarHeight, 3 + i}, BarColour[i], {});
     }
     m_label2[0].foreground = Qt::white;
 

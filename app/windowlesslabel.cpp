@@ -28,7 +28,7 @@ void WindowlessLabel::paint(QPainter &painter, qreal devicePixelRatio) const
     painter.fillRect(rect, background);
     painter.setClipRect(rect);
     painter.setPen(foreground);
-    const int flags = Qt::AlignTop | (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::TextSingleLine;
+    const int flags = Qt::AlignTop | Qt::AlignHCenter | Qt::TextSingleLine;
     // The caption starts at the top edge whatever the height; the clip cuts off the rest.
     painter.drawText(QRectF(rect.left(), rect.top(), rect.width(), 1000), flags, caption);
     painter.restore();

@@ -8,7 +8,8 @@
 
 class QPainter;
 
-// A label painted straight onto the window, beneath every child widget. The chart bars
+// A label painted straight onto the window, beneath every child widget, its caption
+// centred from its top edge. The chart bars
 // are such labels: their top and height are float twips that grow by a third of a pixel.
 struct WindowlessLabel {
     float left = 0;                // twips
@@ -16,7 +17,6 @@ struct WindowlessLabel {
     sim::BarExtent extent;         // top and height, twips
     QColor background;
     QColor foreground = Qt::black;
-    bool centred = false;          // caption centred across the label, else left-aligned
     bool visible = true;
     QString caption;
 
