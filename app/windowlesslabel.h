@@ -9,8 +9,8 @@
 class QPainter;
 
 // A label painted straight onto the window, beneath every child widget, its caption
-// centred from its top edge. The chart bars
-// are such labels: their top and height are float twips that grow by a third of a pixel.
+// centred from its top edge. The chart bars are such labels: their top and height are
+// float twips that grow by a third of a pixel.
 struct WindowlessLabel {
     float left = 0;                // twips
     float width = 0;               // twips
