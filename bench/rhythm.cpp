@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 #include <vector>
 
@@ -69,24 +70,30 @@ int main(int argc, char *argv[])
         serverPid = args[i + 1].toLongLong();
     const bool bare = args.contains(QStringLiteral("--bare"));
 
-    Morvadel window(sim::CellDraw(sim::clockSeed()));
-    BareWindow bareWindow;
+    // Each process builds only the window that it measures.
+    std::unique_ptr<Morvadel> window;
+    std::unique_ptr<BareWindow> bareWindow;
     QTimer bareTimer;
-    QWidget *shown = &window;
-    const QTimer *timer = &window.Timer1();
+    QWidget *shown = nullptr;
+    const QTimer *timer = nullptr;
     if (bare) {
+        bareWindow = std::make_unique<BareWindow>();
         bareTimer.setTimerType(Qt::PreciseTimer);
         bareTimer.setInterval(100);
-        QObject::connect(&bareTimer, &QTimer::timeout, &bareWindow, [&bareWindow] { bareWindow.tick(); });
-        shown = &bareWindow;
+        QObject::connect(&bareTimer, &QTimer::timeout, bareWindow.get(), [&bareWindow] { bareWindow->tick(); });
+        shown = bareWindow.get();
         timer = &bareTimer;
+    } else {
+        window = std::make_unique<Morvadel>(sim::CellDraw(sim::clockSeed()));
+        shown = window.get();
+        timer = &window->Timer1();
     }
     shown->show();
     shown->activateWindow();
     if (!QTest::qWaitForWindowExposed(shown))
         qFatal("the window was never exposed");
-    if (!bare)
-        window.Option1(1)->click();
+    if (window)
+        window->Option1(1)->click();
     QTest::qWait(500);
 
     std::vector<qint64> tickNs;
@@ -101,10 +108,10 @@ int main(int argc, char *argv[])
     const double cpu0 = processCpuSeconds();
     const double server0 = otherCpuSeconds(serverPid);
     clock.start();
-    if (bare)
-        bareTimer.start();
+    if (window)
+        window->Command1(0)->click();
     else
-        window.Command1(0)->click();
+        bareTimer.start();
     if (timer->isActive())
         app.exec();
     const double wallSeconds = double(clock.nsecsElapsed()) * 1e-9;
