@@ -3,6 +3,7 @@
 #include "accessibility.h"
 #include "explanation.h"
 #include "icon.h"
+#include "laidoutlook.h"
 #include "percentages.h"
 #include "picturebox.h"
 #include "sampling.h"
@@ -196,6 +197,7 @@ Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
     m_timer1.setInterval(100);
     connect(&m_timer1, &QTimer::timeout, this, &Morvadel::OnTimerTick);
 
+    keepLaidOutLook(*this);
     OnFormLoad();
     m_text1->setFocus();
 }

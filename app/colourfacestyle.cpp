@@ -1,0 +1,124 @@
+#include "colourfacestyle.h"
+
+#include <QPainter>
+#include <QStyleOption>
+
+#include <cmath>
+
+namespace {
+
+double relativeLuminance(const QColor &colour)
+{
+    const auto linear = [](int component) {
+        const double c = component / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) + 0.0722 * linear(colour.blue());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+ColourFaceStyle::ColourFaceStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+
+QColor ColourFaceStyle::disabledCaption(const QColor &face)
+{
+    // Greys from the face's own lightness outwards: the first that reads is the palest.
+    const bool darkText = relativeLuminance(face) > 0.18;
+    for (int step = 0; step < 256; ++step) {
+        const int level = darkText ? 255 - step : step;
+        const QColor grey(level, level, level);
+        if (contrast(grey, face) >= DisabledCaptionContrast
+            && (darkText ? relativeLuminance(grey) < relativeLuminance(face)
+                         : relativeLuminance(grey) > relativeLuminance(face)))
+            return grey;
+    }
+    return contrast(Qt::black, face) >= contrast(Qt::white, face) ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+void ColourFaceStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                                    const QWidget *widget) const
+{
+    switch (element) {
+    case PE_PanelButtonCommand: {
+        const QColor face = option->palette.color(QPalette::Button);
+        const QColor outline = option->palette.color(QPalette::Window).darker(140);
+        const QRectF edge = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(QPen(outline, 1));
+        painter->setBrush(face);
+        painter->drawRoundedRect(edge, 2, 2);
+        if (option->state & (State_Sunken | State_On)) {
+            // Pressed: a shadow inside the top and left edges; the face stays as it is.
+            painter->setRenderHint(QPainter::Antialiasing, false);
+            painter->setPen(QPen(face.darker(170), 1));
+            const QRect inner = option->rect.adjusted(1, 1, -2, -2);
+            painter->drawLine(inner.topLeft() + QPoint(1, 0), inner.topRight());
+            painter->drawLine(inner.topLeft() + QPoint(0, 1), inner.bottomLeft());
+        }
+        painter->restore();
+        return;
+    }
+    case PE_FrameFocusRect:
+        // Fusion tints the whole face with the highlight colour; a dotted line in the
+        // caption's colour shows the focus and leaves the face alone. Like the rest of
+        // the window, only once the keyboard has moved the focus.
+        if (option->state & State_KeyboardFocusChange) {
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing, false);
+            QPen dots(option->palette.color(QPalette::Active, QPalette::ButtonText), 1, Qt::DotLine);
+            dots.setCosmetic(true);
+            painter->setPen(dots);
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(option->rect.adjusted(1, 1, -2, -2));
+            painter->restore();
+        }
+        return;
+    case PE_FrameGroupBox: {
+        // Fusion lays a faint shade over the whole inside; keep only its line at the edge.
+        painter->save();
+        QRegion edge(option->rect);
+        edge -= QRegion(option->rect.adjusted(3, 3, -3, -3));
+        painter->setClipRegion(edge, Qt::IntersectClip);
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        painter->restore();
+        return;
+    }
+    default:
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+}
+
+void ColourFaceStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                                  const QWidget *widget) const
+{
+    if (element == CE_PushButtonLabel && !(option->state & State_Enabled)) {
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
+            QStyleOptionButton legible(*button);
+            legible.palette.setColor(QPalette::Disabled, QPalette::ButtonText,
+                                     disabledCaption(button->palette.color(QPalette::Button)));
+            QProxyStyle::drawControl(element, &legible, painter, widget);
+            return;
+        }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+int ColourFaceStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
+{
+    switch (metric) {
+    case PM_ButtonShiftHorizontal:
+    case PM_ButtonShiftVertical:
+        return 1;
+    default:
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// Fusion for the colour-filled buttons and the option frame, set on those widgets
+// alone. A push button's face is its palette's Button colour, one flat fill in every
+// state (enabled, disabled, hovered, pressed, focused): pressing shows as a shadow
+// along the top and left edges and a caption moved down and right by a pixel,
+// keyboard focus as a dotted rectangle inside the face, and a disabled caption is a
+// grey that keeps at least DisabledCaptionContrast against the face. A group box keeps
+// Fusion's frame line but leaves its inside to the box's own background.
+class ColourFaceStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    static constexpr double DisabledCaptionContrast = 5.0;
+
+    ColourFaceStyle();
+
+    // The palest grey whose contrast ratio against `face` (WCAG 2.x, 1 to 21) is at
+    // least DisabledCaptionContrast; black or white, whichever contrasts more, on a
+    // face where no grey reaches it.
+    static QColor disabledCaption(const QColor &face);
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
+                    const QWidget *widget = nullptr) const override;
+};
