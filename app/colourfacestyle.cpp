@@ -1,6 +1,8 @@
 #include "colourfacestyle.h"
 
+#include <QCoreApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOption>
 
 #include <cmath>
@@ -26,6 +28,17 @@ double contrast(const QColor &a, const QColor &b)
 } // namespace
 
 ColourFaceStyle::ColourFaceStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+
+void ColourFaceStyle::applyTo(std::initializer_list<QWidget *> widgets)
+{
+    static QPointer<ColourFaceStyle> shared;
+    if (!shared) {
+        shared = new ColourFaceStyle;
+        shared->setParent(QCoreApplication::instance());
+    }
+    for (QWidget *widget : widgets)
+        widget->setStyle(shared);
+}
 
 QColor ColourFaceStyle::disabledCaption(const QColor &face)
 {
@@ -67,14 +80,14 @@ void ColourFaceStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
         return;
     }
     case PE_FrameFocusRect:
-        // Fusion tints the whole face with the highlight colour; a dotted line in the
-        // caption's colour shows the focus and leaves the face alone. Like the rest of
-        // the window, only once the keyboard has moved the focus.
+        // A dotted line in the caption's colour, leaving the face alone; like Fusion,
+        // only once the keyboard has moved the focus.
         if (option->state & State_KeyboardFocusChange) {
             painter->save();
             painter->setRenderHint(QPainter::Antialiasing, false);
-            QPen dots(option->palette.color(QPalette::Active, QPalette::ButtonText), 1, Qt::DotLine);
+            QPen dots(option->palette.color(QPalette::Active, QPalette::ButtonText), 1);
             dots.setCosmetic(true);
+            dots.setDashPattern({1, 1}); // every other device pixel
             painter->setPen(dots);
             painter->setBrush(Qt::NoBrush);
             painter->drawRect(option->rect.adjusted(1, 1, -2, -2));
@@ -110,6 +123,14 @@ void ColourFaceStyle::drawControl(ControlElement element, const QStyleOption *op
         }
     }
     QProxyStyle::drawControl(element, option, painter, widget);
+    // Fusion shows a button's focus by tinting the face it paints, not with a focus
+    // rectangle, so this face draws its own.
+    if (element == CE_PushButton && (option->state & State_HasFocus)) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(*option);
+        focus.rect = subElementRect(SE_PushButtonFocusRect, option, widget);
+        proxy()->drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+    }
 }
 
 int ColourFaceStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const

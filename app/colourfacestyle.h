@@ -2,6 +2,8 @@
 
 #include <QProxyStyle>
 
+#include <initializer_list>
+
 // Fusion for the colour-filled buttons and the option frame, set on those widgets
 // alone. A push button's face is its palette's Button colour, one flat fill in every
 // state (enabled, disabled, hovered, pressed, focused): pressing shows as a shadow
@@ -15,6 +17,10 @@ public:
     static constexpr double DisabledCaptionContrast = 5.0;
 
     ColourFaceStyle();
+
+    // Gives `widgets` the one instance that lives as long as the application (widgets
+    // do not own the style they are given).
+    static void applyTo(std::initializer_list<QWidget *> widgets);
 
     // The palest grey whose contrast ratio against `face` (WCAG 2.x, 1 to 21) is at
     // least DisabledCaptionContrast; black or white, whichever contrasts more, on a
