@@ -42,7 +42,8 @@ void ColourFaceStyle::applyTo(std::initializer_list<QWidget *> widgets)
 
 QColor ColourFaceStyle::disabledCaption(const QColor &face)
 {
-    // Greys from the face's own lightness outwards: the first that reads is the palest.
+    // From white towards black on a light face (the other way on a dark one): the first
+    // grey that reads is the palest that does.
     const bool darkText = relativeLuminance(face) > 0.18;
     for (int step = 0; step < 256; ++step) {
         const int level = darkText ? 255 - step : step;

@@ -14,6 +14,7 @@
 class ColourFaceStyle : public QProxyStyle {
     Q_OBJECT
 public:
+    // Above the 4.5 : 1 that small text needs, so that anti-aliased strokes stay above it too.
     static constexpr double DisabledCaptionContrast = 5.0;
 
     ColourFaceStyle();
