@@ -1,5 +1,5 @@
 #include "morvadel.h"
-#include "qttexts.h"
+#include "startup.h"
 
 #include <QApplication>
 
@@ -7,10 +7,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(MORVADEL_APP_ID));
-    // One look on every desktop: the colour-filled buttons need a style that paints
-    // the palette's button colour across the face.
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    installBulgarianQtTexts(app);
+    setUpQt(app);
     Morvadel window;
     window.show();
     return app.exec();

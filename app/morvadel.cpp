@@ -1,6 +1,7 @@
 #include "morvadel.h"
 
 #include "accessibility.h"
+#include "colourfacestyle.h"
 #include "explanation.h"
 #include "icon.h"
 #include "percentages.h"
@@ -196,6 +197,7 @@ Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
     m_timer1.setInterval(100);
     connect(&m_timer1, &QTimer::timeout, this, &Morvadel::OnTimerTick);
 
+    ColourFaceStyle::applyTo({m_command1[0], m_command1[1], m_frame1});
     OnFormLoad();
     m_text1->setFocus();
 }

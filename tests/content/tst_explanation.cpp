@@ -39,6 +39,7 @@ private slots:
     void skinColourClassesDarkestToWhite();
     void definitionForm_data();
     void definitionForm();
+    void clauseDashes();
     void windows1251();
     void length();
 };
@@ -172,6 +173,19 @@ void TestExplanation::definitionForm()
 
     const QString actual = line(number);
     QVERIFY2(QRegularExpression(pattern).match(actual).hasMatch(), qPrintable(actual));
+}
+
+// A spaced hyphen joins a term to its definition (lines 10 to 17) and stands in the
+// quoted topic of line 3; anywhere else clauses are parted by the en dash.
+void TestExplanation::clauseDashes()
+{
+    QList<int> hyphenated;
+    const QStringList all = textLines();
+    for (int i = 0; i < all.size(); ++i) {
+        if (all.at(i).contains(QStringLiteral(" - ")))
+            hyphenated.append(i + 1);
+    }
+    QCOMPARE(hyphenated, (QList<int>{3, 10, 11, 12, 13, 14, 15, 16, 17}));
 }
 
 // One byte per character in the Cyrillic code page, and back to the same text.
