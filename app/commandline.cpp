@@ -258,7 +258,11 @@ double fitFactorForScreen(int argc, char **argv)
 
 void centreOnScreen(QWidget &window)
 {
-    const QRect area = window.screen()->availableGeometry();
+    // The screen that fitFactorForScreen() measured; placed there, the window opens on it.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
     const QSize framed = window.size().grownBy(TypicalFrame);
     // A widget's position is its frame's.
     window.move(area.x() + std::max(0, (area.width() - framed.width()) / 2),

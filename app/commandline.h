@@ -69,8 +69,8 @@ void applyScale(double factor);
 // options (-platform, -display) count and stay for the real application.
 double fitFactorForScreen(int argc, char **argv);
 
-// Centres the window, with room for its frame, on the available area of its screen;
-// a window larger than the area keeps its title bar on the screen.
+// Centres the window, with room for its frame, on the available area of the primary
+// screen; a window larger than the area keeps its title bar on the screen.
 void centreOnScreen(QWidget &window);
 
 } // namespace commandline
