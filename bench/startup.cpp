@@ -1,8 +1,8 @@
 // Start-up of Morvadel against a bare Qt window, measured from outside the programs.
 //
-//   startup [--runs N] [--settle MS] PROGRAM YARDSTICK
+//   startup [--runs N] [--settle MS] [--arg ARG]... PROGRAM YARDSTICK
 //
-// Starts PROGRAM and YARDSTICK alternately, N times each (after one unmeasured start of
+// Starts PROGRAM (with the ARGs, if any) and YARDSTICK alternately, N times each (after one unmeasured start of
 // each to warm the file cache), and prints for both the median time from process start
 // to the first painted frame and the median peak resident memory, and the ratios
 // PROGRAM / YARDSTICK.
@@ -106,7 +106,7 @@ void drainFor(int fd, int ms)
     }
 }
 
-std::optional<Sample> measure(const char *program, int settleMs)
+std::optional<Sample> measure(const char *program, const std::vector<const char *> &arguments, int settleMs)
 {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0)
@@ -123,7 +123,10 @@ std::optional<Sample> measure(const char *program, int settleMs)
     for (auto &e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    char *argv[] = {const_cast<char *>(program), nullptr};
+    std::vector<char *> argv{const_cast<char *>(program)};
+    for (const char *argument : arguments)
+        argv.push_back(const_cast<char *>(argument));
+    argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -132,7 +135,7 @@ std::optional<Sample> measure(const char *program, int settleMs)
 
     pid_t pid = 0;
     const double start = monotonicSeconds();
-    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
+    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     if (spawned != 0) {
@@ -172,16 +175,19 @@ int main(int argc, char *argv[])
     int runs = 20;
     int settleMs = 500;
     std::vector<const char *> programs;
+    std::vector<const char *> programArguments;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
             runs = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--settle") && i + 1 < argc)
             settleMs = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--arg") && i + 1 < argc)
+            programArguments.push_back(argv[++i]);
         else
             programs.push_back(argv[i]);
     }
     if (programs.size() != 2 || runs < 1) {
-        std::fprintf(stderr, "usage: %s [--runs N] [--settle MS] PROGRAM YARDSTICK\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--runs N] [--settle MS] [--arg ARG]... PROGRAM YARDSTICK\n", argv[0]);
         return 2;
     }
 
@@ -190,7 +196,8 @@ int main(int argc, char *argv[])
     std::vector<double> peakKb[2];
     for (int run = -1; run < runs; ++run) {
         for (int p = 0; p < 2; ++p) {
-            const std::optional<Sample> s = measure(programs[p], settleMs);
+            const std::optional<Sample> s = measure(programs[p], p == 0 ? programArguments : std::vector<const char *>{},
+                                                    settleMs);
             if (!s)
                 return 1;
             if (run < 0)

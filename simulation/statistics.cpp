@@ -1,0 +1,99 @@
+#include "statistics.h"
+
+#include <boost/math/distributions/chi_squared.hpp>
+
+#include <cmath>
+#include <limits>
+
+namespace sim {
+
+namespace {
+
+constexpr double Level = 0.05;
+
+} // namespace
+
+RatioTest testRatio(std::span<const ClassTally> classes)
+{
+    RatioTest test;
+    int totalWeight = 0;
+    int expectedClasses = 0;
+    for (const ClassTally &c : classes) {
+        test.draws += c.hits;
+        totalWeight += c.weight;
+        expectedClasses += c.weight > 0;
+    }
+    if (test.draws == 0) {
+        test.outcome = RatioTest::Outcome::NoDraws;
+        return test;
+    }
+    if (expectedClasses < 2) {
+        test.outcome = RatioTest::Outcome::NoRatio;
+        return test;
+    }
+
+    test.outcome = RatioTest::Outcome::Tested;
+    test.degreesOfFreedom = expectedClasses - 1;
+    for (const ClassTally &c : classes) {
+        if (c.weight == 0) {
+            // The grid gives this class no cell: any hit at all rules the ratio out.
+            if (c.hits > 0)
+                test.chiSquare = std::numeric_limits<double>::infinity();
+            continue;
+        }
+        const double expected = double(test.draws) * c.weight / totalWeight;
+        const double difference = c.hits - expected;
+        test.chiSquare += difference * difference / expected;
+    }
+    test.pValue = chiSquaredUpperTail(test.chiSquare, test.degreesOfFreedom);
+    return test;
+}
+
+double chiSquaredUpperTail(double chiSquare, int degreesOfFreedom)
+{
+    if (!(chiSquare > 0))
+        return 1.0;
+    if (std::isinf(chiSquare))
+        return 0.0;
+    const boost::math::chi_squared_distribution<double> distribution(degreesOfFreedom);
+    return boost::math::cdf(boost::math::complement(distribution, chiSquare));
+}
+
+QString formatPValue(double p, const QLocale &locale)
+{
+    if (p < 0.001)
+        return QStringLiteral("p < %1").arg(locale.toString(0.001, 'f', 3));
+    int decimals = p >= 0.1 ? 2 : 3;
+    // More digits until the rounded number lies on the same side of 5 % as p.
+    while (decimals < 8) {
+        const double shown = std::round(p * std::pow(10.0, decimals)) / std::pow(10.0, decimals);
+        if ((shown >= Level) == (p >= Level))
+            break;
+        ++decimals;
+    }
+    return QStringLiteral("p = %1").arg(locale.toString(p, 'f', decimals));
+}
+
+QString ratioTestSentence(const RatioTest &test, const QLocale &locale)
+{
+    switch (test.outcome) {
+    case RatioTest::Outcome::NoDraws:
+        return QStringLiteral("Още няма тегления, затова няма и проверка на разликата от съотношението на решетката.");
+    case RatioTest::Outcome::NoRatio:
+        return QStringLiteral("Без избрано кръстосване решетката не дава съотношение, затова попаденията не се проверяват.");
+    case RatioTest::Outcome::Tested:
+        break;
+    }
+    const QString verdict = test.withinChance(Level)
+        ? QStringLiteral("Разликата от съотношението на решетката е в границите на случайността")
+        : QStringLiteral("Разликата от съотношението на решетката е твърде голяма, за да се дължи само на случайността");
+    const QString chiSquare = std::isinf(test.chiSquare) ? QStringLiteral("∞") : locale.toString(test.chiSquare, 'f', 2);
+    const QString freedom = test.degreesOfFreedom == 1
+        ? QStringLiteral("%1 степен на свобода").arg(locale.toString(test.degreesOfFreedom))
+        : QStringLiteral("%1 степени на свобода").arg(locale.toString(test.degreesOfFreedom));
+    // A no-break space keeps "5 %" on one line of a tool tip.
+    return QStringLiteral("%1 (ниво на значимост %2\u00a0%; χ² = %3; %4; %5).")
+        .arg(verdict, locale.toString(qRound(Level * 100)), chiSquare, formatPValue(test.pValue, locale), freedom);
+}
+
+} // namespace sim
