@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sampling.h"
+#include "chart.h"
 
 #include <QColor>
 #include <QRectF>

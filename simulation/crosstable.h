@@ -8,6 +8,8 @@ namespace sim {
 
 // Phenotype classes of the chart, one bar each.
 inline constexpr int ClassCount = 5;
+// Cells of the 4x4 offspring grid: the weights of a cross's classes add up to this.
+inline constexpr int CellCount = 16;
 
 using Weights = std::array<std::int16_t, ClassCount>;
 
