@@ -41,7 +41,7 @@ public:
             if (t == QAccessible::Description)
                 return m_window->barDetails(m_index);
             if (t == QAccessible::Value)
-                return m_window->drawCount() > 0 ? m_window->Label2(m_index).caption : QString();
+                return m_window->chart().DrawCount() > 0 ? m_window->Label2(m_index).caption : QString();
             return {};
         case Status:
             return t == QAccessible::Name ? m_window->runSummary() : QString();
@@ -52,9 +52,9 @@ public:
 
     QRect rect() const override
     {
-        if (m_kind == Status || !label()->visible)
+        if (m_kind == Status || !shown())
             return {};
-        const QRect local = label()->pixelRect(1.0).toAlignedRect();
+        const QRect local = (m_kind == Title ? m_window->titleRect() : m_window->barRect(m_index)).toAlignedRect();
         return QRect(m_window->mapToGlobal(local.topLeft()), local.size());
     }
 
@@ -75,8 +75,7 @@ public:
     {
         QAccessible::State s;
         s.readOnly = true;
-        const bool shown = m_kind == Status ? !m_window->runSummary().isEmpty() : label()->visible;
-        s.invisible = !shown || !m_window->isVisible();
+        s.invisible = !shown() || !m_window->isVisible();
         return s;
     }
 
@@ -95,14 +94,17 @@ public:
     QVariant minimumStepSize() const override { return 0.0; }
 
 private:
-    const WindowlessLabel *label() const
+    bool shown() const
     {
         switch (m_kind) {
         case Title:
-            return &m_window->Label1();
-        default:
-            return &m_window->Label2(m_index);
+            return true;
+        case Bar:
+            return m_window->chart().visible(m_index);
+        case Status:
+            return !m_window->runSummary().isEmpty();
         }
+        return false;
     }
 
     QPointer<Morvadel> m_window;

@@ -74,7 +74,6 @@ WindowlessLabel makeLabel(const Placement &p, QColor background, const QString &
     WindowlessLabel label;
     label.left = float(p.left);
     label.width = float(p.width);
-    label.extent = {float(p.top), float(p.height)};
     label.background = background;
     label.caption = caption;
     return label;
@@ -85,7 +84,7 @@ WindowlessLabel makeLabel(const Placement &p, QColor background, const QString &
 Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_drawCell(std::move(drawCell))
+      m_drawCell(std::move(drawCell)), m_chart(float(BarTop))
 {
     accessibility::install();
     setWindowTitle(QStringLiteral(MORVADEL_WEB_ADDRESS " Биология - генетика"));
@@ -206,20 +205,14 @@ void Morvadel::OnFormLoad()
 {
     if (!m_drawCell)
         m_drawCell = sim::CellDraw(sim::clockSeed());
-    BaseTop = m_label2[0].extent.top - 5;
+    // BaseTop 5 twips above the bars' top, and the bars flat there, are how the chart
+    // starts (m_chart, made from the top of Label2(0)).
     m_command1[0]->setEnabled(false);
-    for (auto &bar : m_label2)
-        bar.extent.height = 5;
 }
 
 void Morvadel::ResetBars()
 {
-    for (auto &bar : m_label2) {
-        bar.visible = true;
-        bar.extent.height = 5;
-        bar.extent.top = BaseTop;
-    }
-    DrawCount = 0;
+    m_chart.reset();
     m_timer1.stop();
     m_text2->clear();
     m_command1[0]->setEnabled(true);
@@ -232,7 +225,7 @@ void Morvadel::OnCommandClick(int index)
     case 0:
         m_picture1[0]->hide();
         m_command1[0]->setEnabled(false);
-        DrawCount = 0;
+        m_chart.startRun();
         m_timer1.start();
         break;
     case 1:
@@ -249,14 +242,8 @@ void Morvadel::OnCrossClick(int index)
 {
     ResetBars();
     if (index >= 0 && index < int(sim::CrossTable.size())) {
-        const sim::Cross &cross = sim::CrossTable[index];
-        m_cross = index;
-        ClassWeights = cross.weights;
-        for (int i = 0; i < sim::ClassCount; ++i) {
-            if (cross.barHidden[i])
-                m_label2[i].visible = false;
-        }
-        m_picture1[0]->takePicture(*m_picture1[cross.pictureStore]);
+        m_chart.chooseCross(index);
+        m_picture1[0]->takePicture(*m_picture1[sim::CrossTable[index].pictureStore]);
         m_picture1[0]->show();
     }
     accessibility::announceChartReset(*this);
@@ -264,37 +251,31 @@ void Morvadel::OnCrossClick(int index)
 
 void Morvadel::OnTimerTick()
 {
-    const int cell = m_drawCell();
-    HitClass = qint16(sim::classify(ClassWeights, cell, HitClass));
-    m_label2[HitClass].extent.grow();
-    ++DrawCount;
+    const bool finished = m_chart.take(m_drawCell());
     RefreshPercentages();
-    bool stopped = false;
-    for (const auto &bar : m_label2) {
-        if (bar.extent.reachedTop()) {
-            m_timer1.stop();
-            stopped = true;
-        }
-    }
-    updateCaptions();
-    if (stopped)
+    if (finished) {
+        m_timer1.stop();
         accessibility::announceRunEnd(*this);
+    }
 }
 
 void Morvadel::RefreshPercentages()
 {
-    const auto percent = shares();
+    const auto percent = m_chart.captionShares();
     for (int i = 0; i < sim::ClassCount; ++i)
         m_label2[i].caption = sim::shareCaption(percent[i], locale());
-    m_text2->setText(QString::number(DrawCount));
+    m_text2->setText(QString::number(m_chart.DrawCount()));
+    updateCaptions();
 }
 
-std::array<float, sim::ClassCount> Morvadel::shares() const
+QRectF Morvadel::titleRect(qreal ratio) const
 {
-    std::array<float, sim::ClassCount> heights{};
-    for (int i = 0; i < sim::ClassCount; ++i)
-        heights[i] = m_label2[i].extent.height;
-    return sim::shares(heights);
+    return m_label1.pixelRect({float(Label1Layout.top), float(Label1Layout.height)}, ratio);
+}
+
+QRectF Morvadel::barRect(int index, qreal ratio) const
+{
+    return m_label2[index].pixelRect(m_chart.extent(index), ratio);
 }
 
 void Morvadel::updateChart()
@@ -311,24 +292,20 @@ void Morvadel::updateCaptions()
     const qreal ratio = devicePixelRatioF();
     const int line = fontMetrics().height() + 1;
     QRegion strips;
-    for (const auto &bar : m_label2) {
-        if (!bar.visible)
+    for (int i = 0; i < sim::ClassCount; ++i) {
+        if (!m_chart.visible(i))
             continue;
-        QRectF strip = bar.pixelRect(ratio);
+        QRectF strip = barRect(i, ratio);
         strip.setHeight(std::min<qreal>(strip.height(), line));
         strips += strip.toAlignedRect();
     }
     update(strips);
 }
 
-int Morvadel::hits(int index) const
-{
-    return qRound((m_label2[index].extent.height - 5) / sim::GrowthStep);
-}
-
 QString Morvadel::barName(int index) const
 {
-    const std::string_view name = m_cross < 0 ? std::string_view() : sim::CrossTable[m_cross].classNames[index];
+    const std::string_view name = m_chart.cross() < 0 ? std::string_view()
+                                                      : sim::CrossTable[m_chart.cross()].classNames[index];
     if (name.empty())
         return QStringLiteral("Фенотипен клас %1").arg(index + 1);
     return QStringLiteral("Фенотипен клас %1").arg(QString::fromUtf8(name.data(), qsizetype(name.size())));
@@ -338,13 +315,14 @@ QString Morvadel::barDetails(int index) const
 {
     const QLocale numbers = locale();
     QStringList lines{barName(index)};
-    lines << QStringLiteral("%1 от %2 тегления").arg(numbers.toString(hits(index)), numbers.toString(DrawCount));
-    if (DrawCount > 0)
+    lines << QStringLiteral("%1 от %2 тегления")
+                 .arg(numbers.toString(m_chart.hits(index)), numbers.toString(m_chart.DrawCount()));
+    if (m_chart.DrawCount() > 0)
         lines << QStringLiteral("Дял на стълба: %1 %").arg(numbers.toString(barShare(index), 'f', 2));
-    if (m_cross >= 0 && !sim::CrossTable[m_cross].barHidden[index]) {
-        const int weight = ClassWeights[index];
+    if (m_chart.hasClass(index)) {
         lines << QStringLiteral("По решетката: %1/16 = %2 %")
-                     .arg(numbers.toString(weight), numbers.toString(weight * 100.0 / sim::CellCount, 'f', 2));
+                     .arg(numbers.toString(m_chart.ClassWeights()[index]),
+                          numbers.toString(m_chart.expectedShare(index) * 100, 'f', 2));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -352,30 +330,28 @@ QString Morvadel::barDetails(int index) const
 double Morvadel::barShare(int index) const
 {
     // Captions are written by a run's ticks; a reset leaves the old ones unseen.
-    if (DrawCount == 0)
+    if (m_chart.DrawCount() == 0)
         return 0.0;
-    return shares()[index];
+    return m_chart.captionShare(index);
 }
 
 QString Morvadel::runSummary() const
 {
-    for (int i = 0; i < sim::ClassCount; ++i) {
-        if (m_label2[i].extent.reachedTop()) {
-            return QStringLiteral("Опитът приключи след %1 тегления: стълбът на клас %2 стигна до върха с %3 попадения.")
-                .arg(locale().toString(DrawCount), barName(i).section(QLatin1Char(' '), 2),
-                     locale().toString(hits(i)));
-        }
-    }
-    return {};
+    const int i = m_chart.finishedClass();
+    if (i < 0)
+        return {};
+    return QStringLiteral("Опитът приключи след %1 тегления: стълбът на клас %2 стигна до върха с %3 попадения.")
+        .arg(locale().toString(m_chart.DrawCount()), barName(i).section(QLatin1Char(' '), 2),
+             locale().toString(m_chart.hits(i)));
 }
 
 int Morvadel::barAt(QPoint position) const
 {
     for (int i = 0; i < sim::ClassCount; ++i) {
-        if (!m_label2[i].visible)
+        if (!m_chart.visible(i))
             continue;
         // A flat bar is a sliver: give the pointer a few pixels above it too.
-        QRectF area = m_label2[i].pixelRect(1.0);
+        QRectF area = barRect(i);
         area.setTop(std::min(area.top(), area.bottom() - 6));
         if (area.contains(position))
             return i;
@@ -392,8 +368,7 @@ bool Morvadel::event(QEvent *event)
             QToolTip::hideText();
             event->ignore();
         } else {
-            QToolTip::showText(help->globalPos(), barDetails(bar), this,
-                               m_label2[bar].pixelRect(1.0).toAlignedRect());
+            QToolTip::showText(help->globalPos(), barDetails(bar), this, barRect(bar).toAlignedRect());
         }
         return true;
     }
@@ -405,11 +380,13 @@ void Morvadel::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
     // A tick repaints a few caption strips: leave the other labels' text alone.
-    const auto paint = [&](const WindowlessLabel &label) {
-        if (label.pixelRect(ratio).intersects(event->rect()))
-            label.paint(painter, ratio);
+    const auto paint = [&](const WindowlessLabel &label, const sim::BarExtent &extent) {
+        if (label.pixelRect(extent, ratio).intersects(event->rect()))
+            label.paint(painter, extent, ratio);
     };
-    paint(m_label1);
-    for (const auto &bar : m_label2)
-        paint(bar);
+    paint(m_label1, {float(Label1Layout.top), float(Label1Layout.height)});
+    for (int i = 0; i < sim::ClassCount; ++i) {
+        if (m_chart.visible(i))
+            paint(m_label2[i], m_chart.extent(i));
+    }
 }

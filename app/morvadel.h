@@ -8,7 +8,7 @@
 // (Command1(1)) flattens the chart again. The bars and the title are painted onto the
 // window itself, beneath the child widgets, from float twips.
 
-#include "crosstable.h"
+#include "chart.h"
 #include "windowlesslabel.h"
 
 #include <QTimer>
@@ -46,11 +46,12 @@ public:
     QLabel *Label3() const { return m_label3; }
     const QTimer &Timer1() const { return m_timer1; }
 
-    // State shared by the handlers.
-    const sim::Weights &classWeights() const { return ClassWeights; }
-    int drawCount() const { return DrawCount; }
-    float baseTop() const { return BaseTop; }
-    int hitClass() const { return HitClass; }
+    // The chart that the bars show, and the state of its run: ClassWeights, DrawCount,
+    // BaseTop and HitClass live there.
+    const sim::Chart &chart() const { return m_chart; }
+    // Where the painted labels lie, in logical pixels on the device-pixel grid of `ratio`.
+    QRectF titleRect(qreal ratio = 1.0) const;
+    QRectF barRect(int index, qreal ratio = 1.0) const;
 
     // What a pupil who cannot see the chart is told about it, in Bulgarian and in the
     // window's locale: a bar's class, its details (hits, share, the grid's prediction)
@@ -76,8 +77,6 @@ private:
     void RefreshPercentages();
     void updateChart();
     void updateCaptions();
-    std::array<float, sim::ClassCount> shares() const; // per cent, from the bar heights
-    int hits(int index) const;
     int barAt(QPoint position) const;
 
     std::array<PictureBox *, 6> m_picture1{};
@@ -92,9 +91,5 @@ private:
     QTimer m_timer1;
 
     CellSource m_drawCell;
-    int m_cross = -1;         // the cross chosen last, -1 before any
-    sim::Weights ClassWeights{};
-    int DrawCount = 0;
-    float BaseTop = 0;        // twips
-    qint16 HitClass = 0;
+    sim::Chart m_chart;
 };

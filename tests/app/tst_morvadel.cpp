@@ -48,7 +48,7 @@ QString visibleBars(const Morvadel &w)
 {
     QString out;
     for (int i = 0; i < 5; ++i)
-        out += w.Label2(i).visible ? QChar('0' + i) : QChar('-');
+        out += w.chart().visible(i) ? QChar('0' + i) : QChar('-');
     return out;
 }
 
@@ -157,12 +157,6 @@ void TestMorvadel::controlGeometry()
 
 void TestMorvadel::barsAndLabels()
 {
-    const WindowlessLabel *labels[] = {&window->Label1(), &window->Label2(0)};
-    const QRectF expected[] = {{1440, 0, 4575, 375}, {120, 3720, 975, 5}};
-    for (int i = 0; i < 2; ++i) {
-        const WindowlessLabel &l = *labels[i];
-        QCOMPARE(QRectF(l.left, l.extent.top, l.width, l.extent.height), expected[i]);
-    }
     QCOMPARE(window->Label1().caption, QStringLiteral("Биология - генетика, решетка на Пънет"));
     QCOMPARE(window->Label1().background, QColor(255, 192, 128));
     QCOMPARE(window->Label3()->text(), QStringLiteral("Броя:"));
@@ -194,11 +188,11 @@ void TestMorvadel::startUpState()
     QVERIFY(w.Command1(1)->isEnabled());
     QCOMPARE(w.Command1(0)->text(), QStringLiteral("Изчисли"));
     QCOMPARE(w.Command1(1)->text(), QStringLiteral("Изчисти"));
-    QCOMPARE(w.baseTop(), 3715.0f);
+    QCOMPARE(w.chart().BaseTop(), 3715.0f);
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(w.Label2(i).extent.top, 3720.0f);
-        QCOMPARE(w.Label2(i).extent.height, 5.0f);
-        QVERIFY(w.Label2(i).visible);
+        QCOMPARE(w.chart().extent(i).top, 3720.0f);
+        QCOMPARE(w.chart().extent(i).height, 5.0f);
+        QVERIFY(w.chart().visible(i));
         QVERIFY(!w.Option1(i)->isChecked());
     }
     for (int i = 1; i < 6; ++i)
@@ -208,8 +202,8 @@ void TestMorvadel::startUpState()
     QVERIFY(w.Text2()->isReadOnly());
     QVERIFY(w.Text1()->isReadOnly());
     QCOMPARE(w.Timer1().interval(), 100);
-    QCOMPARE(w.classWeights(), sim::Weights{});
-    QCOMPARE(w.hitClass(), 0);
+    QCOMPARE(w.chart().ClassWeights(), sim::Weights{});
+    QCOMPARE(w.chart().HitClass(), 0);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.Text1()));
 }
 
@@ -257,13 +251,13 @@ void TestMorvadel::chooseCross()
     QCOMPARE(w.Option1(cross)->text(), QString::fromUtf8(sim::CrossTable[cross].caption));
     QCOMPARE(runState(w), QStringLiteral("Ready"));
     QCOMPARE(visibleBars(w), bars);
-    QCOMPARE(w.classWeights(), sim::CrossTable[cross].weights);
+    QCOMPARE(w.chart().ClassWeights(), sim::CrossTable[cross].weights);
     QCOMPARE(w.Picture1(0)->picture(), cross + 1);
     QCOMPARE(w.Picture1(0)->geometry(), QRect(QPoint(16, 32), displayBox));
     QCOMPARE(w.Picture1(cross + 1)->picture(), cross + 1);
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(w.Label2(i).extent.top, 3715.0f);
-        QCOMPARE(w.Label2(i).extent.height, 5.0f);
+        QCOMPARE(w.chart().extent(i).top, 3715.0f);
+        QCOMPARE(w.chart().extent(i).height, 5.0f);
     }
     QVERIFY(w.Text2()->text().isEmpty());
     for (int i = 1; i < 6; ++i)
@@ -317,7 +311,7 @@ void TestMorvadel::runStates()
         if (states[i] == "Ready") {
             QVERIFY(w.Text2()->text().isEmpty());
             for (int b = 0; b < 5; ++b)
-                QCOMPARE(w.Label2(b).extent.height, 5.0f);
+                QCOMPARE(w.chart().extent(b).height, 5.0f);
         }
     }
     QCOMPARE(w.Picture1(0)->picture(), picture);
@@ -338,12 +332,12 @@ void TestMorvadel::keyboardAlone()
     QVERIFY(tabTo(w.Option1(0)));
     QTest::keyClick(focus(), Qt::Key_Space);
     QVERIFY(w.Option1(0)->isChecked());
-    QCOMPARE(w.classWeights(), sim::CrossTable[0].weights);
+    QCOMPARE(w.chart().ClassWeights(), sim::CrossTable[0].weights);
 
     QTest::keyClick(focus(), Qt::Key_Down);
     QCOMPARE(focus(), static_cast<QWidget *>(w.Option1(1)));
     QVERIFY(w.Option1(1)->isChecked());
-    QCOMPARE(w.classWeights(), sim::CrossTable[1].weights);
+    QCOMPARE(w.chart().ClassWeights(), sim::CrossTable[1].weights);
     QCOMPARE(visibleBars(w), QStringLiteral("0123-"));
 
     QVERIFY(tabTo(w.Command1(0)));
@@ -363,11 +357,11 @@ void TestMorvadel::timerDrivesTheRun()
     Morvadel &w = *window;
     click(w.Option1(1));
     click(w.Command1(0));
-    QTRY_VERIFY_WITH_TIMEOUT(w.drawCount() >= 3, 5000);
-    QCOMPARE(w.Text2()->text(), QString::number(w.drawCount()));
+    QTRY_VERIFY_WITH_TIMEOUT(w.chart().DrawCount() >= 3, 5000);
+    QCOMPARE(w.Text2()->text(), QString::number(w.chart().DrawCount()));
     click(w.Command1(1));
     QTest::qWait(350);
-    QCOMPARE(w.drawCount(), 0);
+    QCOMPARE(w.chart().DrawCount(), 0);
     QVERIFY(w.Text2()->text().isEmpty());
 }
 
@@ -400,17 +394,17 @@ void TestMorvadel::runStopsOnTheHitThatReachesTheTop()
     QCOMPARE(runState(w), QStringLiteral("Finished"));
     float hits = 0;
     for (int i = 0; i < 5; ++i) {
-        const sim::BarExtent &bar = w.Label2(i).extent;
+        const sim::BarExtent &bar = w.chart().extent(i);
         QCOMPARE(bar.bottom(), 3720.0f);
         QCOMPARE(bar.top < 500, i == winner);
         hits += (bar.height - 5) / 5;
     }
-    QCOMPARE(w.Label2(winner).extent.top, 495.0f);
-    QCOMPARE(w.Label2(winner).extent.height, 3225.0f);
-    QCOMPARE(w.drawCount(), int(hits));
-    QCOMPARE(w.Text2()->text(), QString::number(w.drawCount()));
+    QCOMPARE(w.chart().extent(winner).top, 495.0f);
+    QCOMPARE(w.chart().extent(winner).height, 3225.0f);
+    QCOMPARE(w.chart().DrawCount(), int(hits));
+    QCOMPARE(w.Text2()->text(), QString::number(w.chart().DrawCount()));
     if (cross == 1)
-        QCOMPARE(w.Label2(4).extent.height, 5.0f);
+        QCOMPARE(w.chart().extent(4).height, 5.0f);
 }
 
 void TestMorvadel::longestRunHas3216Draws()
@@ -422,7 +416,7 @@ void TestMorvadel::longestRunHas3216Draws()
         draws->cells.insert(draws->cells.end(), {0, 1, 5, 11, 15});
     click(w.Command1(0));
     QCOMPARE(finishRun(w), sim::MaxDraws);
-    QCOMPARE(w.drawCount(), 3216);
+    QCOMPARE(w.chart().DrawCount(), 3216);
     QCOMPARE(w.Text2()->text(), QStringLiteral("3216"));
 }
 
@@ -466,10 +460,10 @@ void TestMorvadel::runBeforeAnyCross()
     click(w.Command1(0));
     for (int i = 0; i < 5; ++i)
         w.OnTimerTick();
-    QCOMPARE(w.Label2(0).extent.height, 15.0f);
-    QCOMPARE(w.Label2(4).extent.height, 20.0f);
-    QCOMPARE(w.hitClass(), 4);
-    QCOMPARE(w.drawCount(), 5);
+    QCOMPARE(w.chart().extent(0).height, 15.0f);
+    QCOMPARE(w.chart().extent(4).height, 20.0f);
+    QCOMPARE(w.chart().HitClass(), 4);
+    QCOMPARE(w.chart().DrawCount(), 5);
 }
 
 QTEST_MAIN(TestMorvadel)
