@@ -9,6 +9,7 @@
 // window itself, beneath the child widgets, from float twips.
 
 #include "chart.h"
+#include "layout.h"
 #include "windowlesslabel.h"
 
 #include <QTimer>
@@ -72,6 +73,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QWidget *createControl(const layout::Control &row);
     void OnFormLoad();
     void ResetBars();
     void RefreshPercentages();
@@ -79,13 +81,13 @@ private:
     void updateCaptions();
     int barAt(QPoint position) const;
 
-    std::array<PictureBox *, 6> m_picture1{};
-    std::array<QRadioButton *, 5> m_option1{};
-    std::array<QPushButton *, 2> m_command1{};
+    std::array<PictureBox *, layout::Picture1Count> m_picture1{};
+    std::array<QRadioButton *, layout::Option1Count> m_option1{};
+    std::array<QPushButton *, layout::Command1Count> m_command1{};
     QGroupBox *m_frame1 = nullptr;
     QLineEdit *m_text2 = nullptr;
     QPlainTextEdit *m_text1 = nullptr;
-    std::array<WindowlessLabel, sim::ClassCount> m_label2;
+    std::array<WindowlessLabel, layout::Label2Count> m_label2;
     WindowlessLabel m_label1;
     QLabel *m_label3 = nullptr;
     QTimer m_timer1;

@@ -1,5 +1,7 @@
 #include "gridimages.h"
 
+#include "windowfont.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -160,12 +162,9 @@ void paintBevel(QPainter &painter, const QRect &outer, int width, bool raised)
     }
 }
 
-// The window font: Times New Roman 12 pt is 16 pixels at 96 dpi.
 QFont cellFont(bool emphasised)
 {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setStyleHint(QFont::Serif);
-    font.setPixelSize(16);
+    QFont font = windowFont();
     font.setBold(emphasised);
     font.setItalic(emphasised);
     font.setUnderline(emphasised);
