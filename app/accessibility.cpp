@@ -1,5 +1,6 @@
 #include "accessibility.h"
 
+#include "chartdescription.h"
 #include "morvadel.h"
 #include "picturebox.h"
 
@@ -37,14 +38,15 @@ public:
             return t == QAccessible::Name ? m_window->Label1().caption : QString();
         case Bar:
             if (t == QAccessible::Name)
-                return m_window->barName(m_index);
+                return chartdescription::barName(m_window->chart(), m_index);
             if (t == QAccessible::Description)
-                return m_window->barDetails(m_index);
+                return chartdescription::barDetails(m_window->chart(), m_index, m_window->locale());
             if (t == QAccessible::Value)
-                return m_window->chart().DrawCount() > 0 ? m_window->Label2(m_index).caption : QString();
+                return chartdescription::shownCaption(m_window->chart(), m_index, m_window->locale());
             return {};
         case Status:
-            return t == QAccessible::Name ? m_window->runSummary() : QString();
+            return t == QAccessible::Name ? chartdescription::runSummary(m_window->chart(), m_window->locale())
+                                          : QString();
         }
         return {};
     }
@@ -87,7 +89,10 @@ public:
     }
 
     // The bar's share of the chart, in per cent, as its caption shows it.
-    QVariant currentValue() const override { return m_window->barShare(m_index); }
+    QVariant currentValue() const override
+    {
+        return double(chartdescription::shownShare(m_window->chart(), m_index).value_or(0.0f));
+    }
     void setCurrentValue(const QVariant &) override {}
     QVariant maximumValue() const override { return 100.0; }
     QVariant minimumValue() const override { return 0.0; }
@@ -102,7 +107,7 @@ private:
         case Bar:
             return m_window->chart().visible(m_index);
         case Status:
-            return !m_window->runSummary().isEmpty();
+            return m_window->chart().finished();
         }
         return false;
     }

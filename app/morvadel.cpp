@@ -1,6 +1,7 @@
 #include "morvadel.h"
 
 #include "accessibility.h"
+#include "chartdescription.h"
 #include "explanation.h"
 #include "icon.h"
 #include "percentages.h"
@@ -277,49 +278,6 @@ void Morvadel::updateCaptions()
     update(strips);
 }
 
-QString Morvadel::barName(int index) const
-{
-    const std::string_view name = m_chart.cross() < 0 ? std::string_view()
-                                                      : sim::CrossTable[m_chart.cross()].classNames[index];
-    if (name.empty())
-        return QStringLiteral("Фенотипен клас %1").arg(index + 1);
-    return QStringLiteral("Фенотипен клас %1").arg(QString::fromUtf8(name.data(), qsizetype(name.size())));
-}
-
-QString Morvadel::barDetails(int index) const
-{
-    const QLocale numbers = locale();
-    QStringList lines{barName(index)};
-    lines << QStringLiteral("%1 от %2 тегления")
-                 .arg(numbers.toString(m_chart.hits(index)), numbers.toString(m_chart.DrawCount()));
-    if (m_chart.DrawCount() > 0)
-        lines << QStringLiteral("Дял на стълба: %1 %").arg(numbers.toString(barShare(index), 'f', 2));
-    if (m_chart.hasClass(index)) {
-        lines << QStringLiteral("По решетката: %1/16 = %2 %")
-                     .arg(numbers.toString(m_chart.ClassWeights()[index]),
-                          numbers.toString(m_chart.expectedShare(index) * 100, 'f', 2));
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
-double Morvadel::barShare(int index) const
-{
-    // Captions are written by a run's ticks; a reset leaves the old ones unseen.
-    if (m_chart.DrawCount() == 0)
-        return 0.0;
-    return m_chart.captionShare(index);
-}
-
-QString Morvadel::runSummary() const
-{
-    const int i = m_chart.finishedClass();
-    if (i < 0)
-        return {};
-    return QStringLiteral("Опитът приключи след %1 тегления: стълбът на клас %2 стигна до върха с %3 попадения.")
-        .arg(locale().toString(m_chart.DrawCount()), barName(i).section(QLatin1Char(' '), 2),
-             locale().toString(m_chart.hits(i)));
-}
-
 int Morvadel::barAt(QPoint position) const
 {
     for (int i = 0; i < sim::ClassCount; ++i) {
@@ -343,7 +301,8 @@ bool Morvadel::event(QEvent *event)
             QToolTip::hideText();
             event->ignore();
         } else {
-            QToolTip::showText(help->globalPos(), barDetails(bar), this, barRect(bar).toAlignedRect());
+            QToolTip::showText(help->globalPos(), chartdescription::barDetails(m_chart, bar, locale()), this,
+                               barRect(bar).toAlignedRect());
         }
         return true;
     }

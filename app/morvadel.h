@@ -54,15 +54,6 @@ public:
     QRectF titleRect(qreal ratio = 1.0) const;
     QRectF barRect(int index, qreal ratio = 1.0) const;
 
-    // What a pupil who cannot see the chart is told about it, in Bulgarian and in the
-    // window's locale: a bar's class, its details (hits, share, the grid's prediction)
-    // as its tool tip and accessible description, its share as a number (0 until the
-    // run's first draw), and once a run has finished, how it ended (empty before).
-    QString barName(int index) const;
-    QString barDetails(int index) const;
-    double barShare(int index) const;
-    QString runSummary() const;
-
 public slots:
     void OnCommandClick(int index);
     void OnCrossClick(int index);
