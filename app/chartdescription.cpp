@@ -1,5 +1,6 @@
 #include "chartdescription.h"
 
+#include "gridtext.h"
 #include "percentages.h"
 
 #include <QStringList>
@@ -11,11 +12,10 @@ namespace {
 // The class's name, or its number where it has none.
 QString classLabel(const sim::Chart &chart, int bar)
 {
-    const std::string_view name =
-        chart.cross() < 0 ? std::string_view() : sim::CrossTable[std::size_t(chart.cross())].classNames[std::size_t(bar)];
-    if (name.empty())
-        return QString::number(bar + 1);
-    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+    const QString name = chart.cross() < 0
+        ? QString()
+        : content::gridClassName(sim::CrossTable[std::size_t(chart.cross())].pictureStore, bar);
+    return name.isEmpty() ? QString::number(bar + 1) : name;
 }
 
 } // namespace
