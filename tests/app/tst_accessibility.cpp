@@ -1,4 +1,5 @@
 #include "chartdescription.h"
+#include "helpers.h"
 #include "morvadel.h"
 #include "picturebox.h"
 
@@ -9,6 +10,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolTip>
+
+using testing::click;
 
 namespace {
 
@@ -39,11 +42,6 @@ QAccessibleInterface *findAccessible(QAccessibleInterface *parent, QAccessible::
 QString line(QAccessible::Role role, const QString &name)
 {
     return QStringLiteral("%1: %2").arg(int(role)).arg(name);
-}
-
-void click(QWidget *widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 //   MORVADEL_MONKEY_SEED=<n>   replay seed n (default: a fixed seed, so CI is repeatable)
 
 #include "gridimages.h"
+#include "helpers.h"
 #include "morvadel.h"
 #include "percentages.h"
 #include "picturebox.h"
@@ -46,13 +47,7 @@ constexpr float TopAtStartUp = 3720.0f;
 constexpr float TopAfterReset = 3715.0f;
 constexpr float FinishedTop = 495.0f;      // the 644th hit
 
-enum class RunState { StartUp, Ready, Running, Finished };
-
-const char *stateName(RunState s)
-{
-    static constexpr const char *names[] = {"Start-up", "Ready", "Running", "Finished"};
-    return names[int(s)];
-}
+using testing::RunState;
 
 // Every warning, critical or fatal message Qt or the program prints fails the run.
 QStringList g_warnings;
@@ -374,19 +369,11 @@ QString Session::act()
 
 RunState Session::state(QString &problem) const
 {
-    const bool timer = m_window->Timer1().isActive();
-    const bool compute = m_window->Command1(0)->isEnabled();
-    const bool picture = m_window->Picture1(0)->isVisible();
-    if (timer && !compute && !picture)
-        return RunState::Running;
-    if (!timer && compute && picture)
-        return RunState::Ready;
-    if (!timer && !compute && !picture)
-        return RunState::Finished;
-    if (!timer && !compute && picture && !m_leftStartUp)
-        return RunState::StartUp;
-    problem = QStringLiteral("no run state has timer %1, Compute %2, display box %3")
-                  .arg(timer ? "on" : "off", compute ? "enabled" : "disabled", picture ? "visible" : "hidden");
+    // Start-up, once left, never comes back.
+    const RunState now = testing::runState(*m_window);
+    if (now != RunState::Invalid && !(now == RunState::StartUp && m_leftStartUp))
+        return now;
+    problem = QStringLiteral("no run state has ") + testing::describe(*m_window);
     return m_previousState;
 }
 
@@ -410,7 +397,7 @@ QString Session::check()
         {false, true, false, true},  // from Finished
     };
     if (!Allowed[int(m_previousState)][int(now)])
-        return QStringLiteral("moved from %1 to %2").arg(stateName(m_previousState), stateName(now));
+        return QStringLiteral("moved from %1 to %2").arg(testing::name(m_previousState), testing::name(now));
     if (now == RunState::Finished && m_previousState == RunState::Running && !m_lastWasTick)
         return QStringLiteral("run finished without a tick");
     if (now == RunState::Running && m_previousState != RunState::Running && m_lastWasTick)
@@ -463,7 +450,7 @@ QString Session::check()
             return QStringLiteral("bar %1 out of bounds: top %2, height %3").arg(i).arg(bar.top).arg(bar.height);
         if (bar.bottom() != bottom)
             return QStringLiteral("bar %1 ends at %2, not %3").arg(i).arg(bar.bottom()).arg(bottom);
-        hits += int(bar.height - 5) / 5;
+        hits += w.chart().hits(i);
         atTop += bar.reachedTop() ? 1 : 0;
         visible += w.chart().visible(i) ? QChar('0' + i) : QChar('-');
         const bool hidden = m_crossHidesBars && chosen >= 0 && sim::CrossTable[chosen].barHidden[i];
@@ -481,7 +468,7 @@ QString Session::check()
     if (hits != count)
         return QStringLiteral("%1 hits on the bars, but draw count %2").arg(hits).arg(count);
     if (atTop != (now == RunState::Finished ? 1 : 0))
-        return QStringLiteral("%1 bars past the top in state %2").arg(atTop).arg(stateName(now));
+        return QStringLiteral("%1 bars past the top in state %2").arg(atTop).arg(testing::name(now));
     if (now == RunState::StartUp && w.chart().extent(0).top != TopAtStartUp)
         return QStringLiteral("bars left their start-up place");
     if (now == RunState::Ready && w.chart().extent(0).top != TopAfterReset)
