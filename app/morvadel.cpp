@@ -176,8 +176,8 @@ void Morvadel::OnFormLoad()
 {
     if (!m_drawCell)
         m_drawCell = sim::CellDraw(sim::clockSeed());
-    // BaseTop 5 twips above the bars' top, and the bars flat there, are how the chart
-    // starts (m_chart, made from the top of Label2(0)).
+    // BaseTop, 5 twips above the top of Label2(0), and the bars flat at their top are
+    // the chart's start-up state, made with the window.
     m_command1[0]->setEnabled(false);
 }
 

@@ -1,12 +1,18 @@
 #pragma once
 
-// Morvadel's one window. A click on a cross (Option1) resets the chart, loads the
-// cross's class weights and shows its grid in the display box Picture1(0). Compute
-// (Command1(0)) hides the box and starts Timer1; every tick draws one of the sixteen
-// cells, classifies it by the weights, grows that class's bar (Label2) by 5 twips and
-// rewrites every bar's share and the draw count, until a bar reaches the top. Clear
-// (Command1(1)) flattens the chart again. The bars and the title are painted onto the
-// window itself, beneath the child widgets, from float twips.
+// Morvadel's one window. Its controls are the rows of layout.h, made in one loop; the
+// chart and the state of its run are a sim::Chart (chart.h) that the handlers drive.
+//
+// A click on a cross (Option1) resets the chart, loads the cross's class weights and
+// shows its grid in the display box Picture1(0). Compute (Command1(0)) hides the box and
+// starts Timer1. Each tick, OnTimerTick() gives the chart one drawn cell, which
+// classifies it, grows that class's bar by 5 twips and says whether a bar has reached
+// the top; RefreshPercentages() writes each bar's caption from the chart's share, the
+// count into Text2(0), and asks for the caption strips to be repainted; paintEvent()
+// paints the bars (Label2) and the title onto the window, beneath the child widgets,
+// from the chart's float twips. When the run has finished the timer stops and the
+// screen reader is told (accessibility.h, in the words of chartdescription.h, which
+// also gives the bars' tool tips). Clear (Command1(1)) flattens the chart again.
 
 #include "chart.h"
 #include "layout.h"
