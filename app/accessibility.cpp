@@ -1,5 +1,6 @@
 #include "accessibility.h"
 
+#include "chartdescription.h"
 #include "morvadel.h"
 #include "picturebox.h"
 
@@ -37,14 +38,15 @@ public:
             return t == QAccessible::Name ? m_window->Label1().caption : QString();
         case Bar:
             if (t == QAccessible::Name)
-                return m_window->barName(m_index);
+                return chartdescription::barName(m_window->chart(), m_index);
             if (t == QAccessible::Description)
-                return m_window->barDetails(m_index);
+                return chartdescription::barDetails(m_window->chart(), m_index, m_window->locale());
             if (t == QAccessible::Value)
-                return m_window->drawCount() > 0 ? m_window->Label2(m_index).caption : QString();
+                return chartdescription::shownCaption(m_window->chart(), m_index, m_window->locale());
             return {};
         case Status:
-            return t == QAccessible::Name ? m_window->runSummary() : QString();
+            return t == QAccessible::Name ? chartdescription::runSummary(m_window->chart(), m_window->locale())
+                                          : QString();
         }
         return {};
     }
@@ -52,9 +54,9 @@ public:
 
     QRect rect() const override
     {
-        if (m_kind == Status || !label()->visible)
+        if (m_kind == Status || !shown())
             return {};
-        const QRect local = label()->pixelRect(1.0).toAlignedRect();
+        const QRect local = (m_kind == Title ? m_window->titleRect() : m_window->barRect(m_index)).toAlignedRect();
         return QRect(m_window->mapToGlobal(local.topLeft()), local.size());
     }
 
@@ -75,8 +77,7 @@ public:
     {
         QAccessible::State s;
         s.readOnly = true;
-        const bool shown = m_kind == Status ? !m_window->runSummary().isEmpty() : label()->visible;
-        s.invisible = !shown || !m_window->isVisible();
+        s.invisible = !shown() || !m_window->isVisible();
         return s;
     }
 
@@ -88,21 +89,27 @@ public:
     }
 
     // The bar's share of the chart, in per cent, as its caption shows it.
-    QVariant currentValue() const override { return m_window->barShare(m_index); }
+    QVariant currentValue() const override
+    {
+        return double(chartdescription::shownShare(m_window->chart(), m_index).value_or(0.0f));
+    }
     void setCurrentValue(const QVariant &) override {}
     QVariant maximumValue() const override { return 100.0; }
     QVariant minimumValue() const override { return 0.0; }
     QVariant minimumStepSize() const override { return 0.0; }
 
 private:
-    const WindowlessLabel *label() const
+    bool shown() const
     {
         switch (m_kind) {
         case Title:
-            return &m_window->Label1();
-        default:
-            return &m_window->Label2(m_index);
+            return true;
+        case Bar:
+            return m_window->chart().visible(m_index);
+        case Status:
+            return m_window->chart().finished();
         }
+        return false;
     }
 
     QPointer<Morvadel> m_window;

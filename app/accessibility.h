@@ -2,16 +2,17 @@
 
 class Morvadel;
 
-// Screen-reader support for what Qt cannot describe on its own: the labels painted
-// onto the window (title, count caption, the five bars) become accessible children of
-// the window, with a status child that announces the end of a run.
+// Screen-reader support for what Qt cannot describe on its own: the labels painted onto
+// the window (the title and the five bars) become accessible children of the window,
+// with a status child that announces the end of a run. Their texts are those of
+// chartdescription.h, read from the window's chart.
 namespace accessibility {
 
-// Registers the interfaces of the window and its picture boxes; call once, before the
-// window is created.
+// Registers the interfaces of the window and its picture boxes. The window calls it
+// as it is constructed, before anyone can ask for its interface; later calls do nothing.
 void install();
 
-// Tells a screen reader, once, that the run has finished: `window.runSummary()`.
+// Tells a screen reader, once, that the run has finished and how it ended.
 void announceRunEnd(Morvadel &window);
 
 // Tells a screen reader that the chart was reset: the bars' names, descriptions and

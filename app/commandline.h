@@ -6,6 +6,7 @@
 // Qt's own (-platform, -style, -reverse ...) and are left to Qt. Then, once the
 // QApplication has taken its options out of argv, whatever is left must be ours.
 
+#include "layout.h"
 #include "twips.h"
 
 #include <QMargins>
@@ -22,7 +23,7 @@ inline constexpr double MaxScale = 4.0;
 inline constexpr double FitStep = 0.25;
 
 // The window's client area at scale 1, in logical pixels.
-inline constexpr QSize WindowSize(qRound(pixels(7110)), qRound(pixels(6705)));
+inline constexpr QSize WindowSize(qRound(pixels(layout::FormWidth)), qRound(pixels(layout::FormHeight)));
 // Room for the window manager's frame, which cannot be known before the window is
 // shown: a title bar and thin borders as most desktops draw them.
 inline constexpr QMargins TypicalFrame(4, 36, 4, 4);

@@ -1,14 +1,21 @@
 #pragma once
 
-// Morvadel's one window. A click on a cross (Option1) resets the chart, loads the
-// cross's class weights and shows its grid in the display box Picture1(0). Compute
-// (Command1(0)) hides the box and starts Timer1; every tick draws one of the sixteen
-// cells, classifies it by the weights, grows that class's bar (Label2) by 5 twips and
-// rewrites every bar's share and the draw count, until a bar reaches the top. Clear
-// (Command1(1)) flattens the chart again. The bars and the title are painted onto the
-// window itself, beneath the child widgets, from float twips.
+// Morvadel's one window. Its controls are the rows of layout.h, made in one loop; the
+// chart and the state of its run are a sim::Chart (chart.h) that the handlers drive.
+//
+// A click on a cross (Option1) resets the chart, loads the cross's class weights and
+// shows its grid in the display box Picture1(0). Compute (Command1(0)) hides the box and
+// starts Timer1. Each tick, OnTimerTick() gives the chart one drawn cell, which
+// classifies it, grows that class's bar by 5 twips and says whether a bar has reached
+// the top; RefreshPercentages() writes each bar's caption from the chart's share, the
+// count into Text2(0), and asks for the caption strips to be repainted; paintEvent()
+// paints the bars (Label2) and the title onto the window, beneath the child widgets,
+// from the chart's float twips. When the run has finished the timer stops and the
+// screen reader is told (accessibility.h, in the words of chartdescription.h, which
+// also gives the bars' tool tips). Clear (Command1(1)) flattens the chart again.
 
-#include "crosstable.h"
+#include "chart.h"
+#include "layout.h"
 #include "windowlesslabel.h"
 
 #include <QTimer>
@@ -46,20 +53,12 @@ public:
     QLabel *Label3() const { return m_label3; }
     const QTimer &Timer1() const { return m_timer1; }
 
-    // State shared by the handlers.
-    const sim::Weights &classWeights() const { return ClassWeights; }
-    int drawCount() const { return DrawCount; }
-    float baseTop() const { return BaseTop; }
-    int hitClass() const { return HitClass; }
-
-    // What a pupil who cannot see the chart is told about it, in Bulgarian and in the
-    // window's locale: a bar's class, its details (hits, share, the grid's prediction)
-    // as its tool tip and accessible description, its share as a number (0 until the
-    // run's first draw), and once a run has finished, how it ended (empty before).
-    QString barName(int index) const;
-    QString barDetails(int index) const;
-    double barShare(int index) const;
-    QString runSummary() const;
+    // The chart that the bars show, and the state of its run: ClassWeights, DrawCount,
+    // BaseTop and HitClass live there.
+    const sim::Chart &chart() const { return m_chart; }
+    // Where the painted labels lie, in logical pixels on the device-pixel grid of `ratio`.
+    QRectF titleRect(qreal ratio = 1.0) const;
+    QRectF barRect(int index, qreal ratio = 1.0) const;
 
 public slots:
     void OnCommandClick(int index);
@@ -71,30 +70,25 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QWidget *createControl(const layout::Control &row);
     void OnFormLoad();
     void ResetBars();
     void RefreshPercentages();
     void updateChart();
     void updateCaptions();
-    std::array<float, sim::ClassCount> shares() const; // per cent, from the bar heights
-    int hits(int index) const;
     int barAt(QPoint position) const;
 
-    std::array<PictureBox *, 6> m_picture1{};
-    std::array<QRadioButton *, 5> m_option1{};
-    std::array<QPushButton *, 2> m_command1{};
+    std::array<PictureBox *, layout::Picture1Count> m_picture1{};
+    std::array<QRadioButton *, layout::Option1Count> m_option1{};
+    std::array<QPushButton *, layout::Command1Count> m_command1{};
     QGroupBox *m_frame1 = nullptr;
     QLineEdit *m_text2 = nullptr;
     QPlainTextEdit *m_text1 = nullptr;
-    std::array<WindowlessLabel, sim::ClassCount> m_label2;
+    std::array<WindowlessLabel, layout::Label2Count> m_label2;
     WindowlessLabel m_label1;
     QLabel *m_label3 = nullptr;
     QTimer m_timer1;
 
     CellSource m_drawCell;
-    int m_cross = -1;         // the cross chosen last, -1 before any
-    sim::Weights ClassWeights{};
-    int DrawCount = 0;
-    float BaseTop = 0;        // twips
-    qint16 HitClass = 0;
+    sim::Chart m_chart;
 };

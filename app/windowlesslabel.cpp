@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-QRectF WindowlessLabel::pixelRect(qreal devicePixelRatio) const
+QRectF WindowlessLabel::pixelRect(const sim::BarExtent &extent, qreal devicePixelRatio) const
 {
     // Every device pixel the label touches: a 5-twip sliver still shows, and a bar whose
     // bottom stays put grows without jitter.
@@ -19,11 +19,9 @@ QRectF WindowlessLabel::pixelRect(qreal devicePixelRatio) const
                   (y1 - y0) / devicePixelRatio);
 }
 
-void WindowlessLabel::paint(QPainter &painter, qreal devicePixelRatio) const
+void WindowlessLabel::paint(QPainter &painter, const sim::BarExtent &extent, qreal devicePixelRatio) const
 {
-    if (!visible)
-        return;
-    const QRectF rect = pixelRect(devicePixelRatio);
+    const QRectF rect = pixelRect(extent, devicePixelRatio);
     painter.save();
     painter.fillRect(rect, background);
     painter.setClipRect(rect);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sampling.h"
+#include "chart.h"
 
 #include <QColor>
 #include <QRectF>
@@ -9,19 +9,17 @@
 class QPainter;
 
 // A label painted straight onto the window, beneath every child widget, its caption
-// centred from its top edge. The chart bars are such labels: their top and height are
-// float twips that grow by a third of a pixel.
+// centred from its top edge. The chart bars are such labels; their top and height are
+// the chart's, float twips that grow by a third of a pixel, and are passed in.
 struct WindowlessLabel {
     float left = 0;                // twips
     float width = 0;               // twips
-    sim::BarExtent extent;         // top and height, twips
     QColor background;
     QColor foreground = Qt::black;
-    bool visible = true;
     QString caption;
 
-    // The painted rectangle in logical pixels, its edges on the device-pixel grid of
-    // the given ratio.
-    QRectF pixelRect(qreal devicePixelRatio) const;
-    void paint(QPainter &painter, qreal devicePixelRatio) const;
+    // The painted rectangle for the vertical extent `extent` (twips), in logical pixels,
+    // its edges on the device-pixel grid of the given ratio.
+    QRectF pixelRect(const sim::BarExtent &extent, qreal devicePixelRatio) const;
+    void paint(QPainter &painter, const sim::BarExtent &extent, qreal devicePixelRatio) const;
 };

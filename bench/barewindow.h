@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windowfont.h"
+
 #include <QApplication>
 #include <QLabel>
 
@@ -9,10 +11,7 @@ class BareWindow : public QLabel {
 public:
     BareWindow() : QLabel(QStringLiteral("Биология - генетика, решетка на Пънет"))
     {
-        QFont font(QStringLiteral("Times New Roman"));
-        font.setStyleHint(QFont::Serif);
-        font.setPixelSize(16); // 12 pt at 96 dpi, as in the program
-        setFont(font);
+        setFont(content::windowFont());
         setFixedSize(474, 447);
     }
 

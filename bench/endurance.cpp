@@ -80,7 +80,7 @@ int main(int argc, char *argv[])
             window.OnTimerTick();
             QCoreApplication::sendPostedEvents();
         }
-        draws += window.drawCount();
+        draws += window.chart().DrawCount();
         QCoreApplication::processEvents();
         if (!reported(run, runs))
             continue;

@@ -1,10 +1,12 @@
 #include "gridimages.h"
 
+#include "gridtable.h"
+#include "windowfont.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
-#include <numeric>
 #include <span>
 #include <string_view>
 
@@ -12,137 +14,16 @@ namespace content {
 
 namespace {
 
-// Cell colours by the one-letter codes of the fill tables below.
-struct Swatch {
-    char code;
-    QRgb fill;
-    QRgb ink;
-};
-
-static constexpr Swatch Swatches[] = {
-    {'W', qRgb(255, 255, 255), qRgb(0, 0, 0)},       // white, also every header cell
-    {'O', qRgb(255, 102, 0), qRgb(70, 0, 0)},        // orange
-    {'G', qRgb(51, 153, 102), qRgb(0, 0, 0)},        // green
-    {'B', qRgb(0, 0, 255), qRgb(255, 255, 255)},     // blue
-    {'P', qRgb(160, 56, 108), qRgb(0, 0, 0)},        // purple
-    {'M', qRgb(58, 4, 4), qRgb(255, 255, 255)},      // dark maroon
-    {'N', qRgb(146, 76, 14), qRgb(0, 0, 0)},         // brown
-    {'R', qRgb(157, 104, 86), qRgb(0, 0, 0)},        // rosy brown
-    {'T', qRgb(204, 154, 110), qRgb(0, 0, 0)},       // light tan
-};
-
 static constexpr QRgb EdgeShadow = qRgb(166, 167, 161);
 static constexpr QRgb EdgeLight = qRgb(232, 231, 224);
 
-// A picture is a table that fills it: an outer bevelled frame, white padding, then the
-// cells `gap` pixels apart; the padding takes what the cells leave, split evenly.
-// Texts and fills run row by row; a text starting with '*' is emphasised (the '*' is
-// not drawn), and a digit in a text is drawn as a subscript.
-struct Picture {
-    QSize size;
-    int frameWidth;
-    bool frameRaised;
-    bool cellsRaised;
-    int gap;
-    std::span<const int> columns;
-    std::span<const int> rows;
-    std::span<const std::string_view> texts;
-    std::string_view fills;
-};
+using grids::Picture;
+using grids::Pictures;
+using grids::padding;
 
-static constexpr int SexColumns[] = {70, 85, 89};
-static constexpr int SexRows[] = {20, 20, 20};
-static constexpr std::string_view SexTexts[] = {
-    "",  "X",  "X",
-    "X", "XX", "XX",
-    "Y", "XY", "XY",
-};
-
-static constexpr int PolymericColumns[] = {46, 73, 69, 69, 65};
-static constexpr int PolymericRows[] = {22, 22, 22, 22, 28};
-static constexpr std::string_view PolymericTexts[] = {
-    "",     "A1A2",     "A1a2",     "a1A2",     "a1a2",
-    "A1A2", "A1A1A2A2", "A1A1A2a2", "A1a1A2A2", "A1a1A2a2",
-    "A1a2", "A1A1A2a2", "A1A1a2a2", "A1a1A2a2", "A1a1a2a2",
-    "a1A2", "A1a1A2A2", "A1a1A2a2", "a1a1A2A2", "a1a1A2a2",
-    "a1a2", "A1a1A2a2", "A1a1a2a2", "a1a1A2a2", "a1a1a2a2",
-};
-
-// The genotypes homozygous recessive in the second gene are emphasised.
-static constexpr int DihybridColumns[] = {63, 62, 62, 59, 54};
-static constexpr int DihybridRows[] = {21, 21, 21, 21, 21};
-static constexpr std::string_view DihybridTexts[] = {
-    "",   "AB",   "Ab",    "aB",   "ab",
-    "AB", "AABB", "AABb",  "AaBB", "AaBb",
-    "Ab", "AABb", "*AAbb", "AaBb", "*Aabb",
-    "aB", "AaBB", "AaBb",  "aaBB", "aaBb",
-    "ab", "AaBb", "*Aabb", "aaBb", "*aabb",
-};
-
-static constexpr Picture Pictures[GridImageCount] = {
-    {{268, 85}, 4, true, false, 4, SexColumns, SexRows, SexTexts,
-     "WWW"
-     "WOO"
-     "WBB"},
-    // Coloured by the number of dominant alleles, darkest for four.
-    {{340, 135}, 1, true, false, 3, PolymericColumns, PolymericRows, PolymericTexts,
-     "WWWWW"
-     "WMNNR"
-     "WNRRT"
-     "WNRRT"
-     "WRTTW"},
-    // Rows and columns in the order AB, Ab, aB, ab: A_B_ orange, A_bb green, aaB_ blue,
-    // aabb purple; the other crosses merge some of these groups.
-    {{318, 123}, 1, false, true, 3, DihybridColumns, DihybridRows, DihybridTexts,
-     "WWWWW"
-     "WOOOO"
-     "WOGOG"
-     "WOOBB"
-     "WOGBP"},
-    {{318, 121}, 1, false, true, 3, DihybridColumns, DihybridRows, DihybridTexts,
-     "WWWWW"
-     "WOOOO"
-     "WOGOG"
-     "WOOGG"
-     "WOGGP"},
-    {{316, 121}, 1, false, true, 3, DihybridColumns, DihybridRows, DihybridTexts,
-     "WWWWW"
-     "WOOOO"
-     "WOGOG"
-     "WOOPP"
-     "WOGPP"},
-    {{319, 122}, 1, false, true, 3, DihybridColumns, DihybridRows, DihybridTexts,
-     "WWWWW"
-     "WOOOO"
-     "WOOOO"
-     "WOOGG"
-     "WOOGP"},
-};
-
-// Room left for the padding along one side of the picture, both ends together.
-constexpr int padding(int length, const Picture &picture, std::span<const int> cells)
+const grids::Swatch &swatch(char code)
 {
-    const int gaps = picture.gap * (int(cells.size()) - 1);
-    return length - 2 * picture.frameWidth - std::accumulate(cells.begin(), cells.end(), 0) - gaps;
-}
-
-constexpr bool isConsistent(const Picture &picture)
-{
-    const auto cellCount = picture.columns.size() * picture.rows.size();
-    const auto known = [](char code) {
-        return std::ranges::any_of(Swatches, [code](const Swatch &s) { return s.code == code; });
-    };
-    return picture.texts.size() == cellCount && picture.fills.size() == cellCount
-        && std::ranges::all_of(picture.fills, known)
-        && padding(picture.size.width(), picture, picture.columns) >= 2
-        && padding(picture.size.height(), picture, picture.rows) >= 2;
-}
-static_assert(std::ranges::all_of(Pictures, isConsistent),
-              "every picture needs a text and a known fill per cell, and its cells must fit");
-
-const Swatch &swatch(char code)
-{
-    return *std::ranges::find(Swatches, code, &Swatch::code);
+    return *std::ranges::find(grids::Swatches, code, &grids::Swatch::code);
 }
 
 // Bevelled edge `width` pixels wide just inside `outer`; the lower-right sides are
@@ -160,12 +41,9 @@ void paintBevel(QPainter &painter, const QRect &outer, int width, bool raised)
     }
 }
 
-// The window font: Times New Roman 12 pt is 16 pixels at 96 dpi.
 QFont cellFont(bool emphasised)
 {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setStyleHint(QFont::Serif);
-    font.setPixelSize(16);
+    QFont font = windowFont();
     font.setBold(emphasised);
     font.setItalic(emphasised);
     font.setUnderline(emphasised);
@@ -226,7 +104,10 @@ QList<GridCell> gridImageCells(int index)
             const bool emphasised = text.starts_with('*');
             if (emphasised)
                 text.remove_prefix(1);
-            const Swatch &colours = swatch(picture.fills[i]);
+            const bool header = row == 0 || column == 0;
+            const auto inner = std::size_t(row - 1) * (picture.columns.size() - 1) + std::size_t(column - 1);
+            const grids::Swatch &colours = swatch(
+                header ? grids::HeaderSwatch : picture.classes[std::size_t(picture.cells[inner] - '0')].swatch);
             cells.append({row, column, QRect(x, y, picture.columns[column], picture.rows[row]),
                           QColor(colours.fill), QColor(colours.ink),
                           QString::fromLatin1(text.data(), qsizetype(text.size())), emphasised});

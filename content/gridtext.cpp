@@ -1,52 +1,63 @@
 #include "gridtext.h"
 
-#include "gridimages.h"
+#include "gridtable.h"
+
+#include <QStringList>
 
 namespace content {
 
 namespace {
 
-struct GridText {
-    const char *name;
-    const char *description;
-};
+QString text(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
 
-constexpr const char *DihybridGametes = "Гаметите на двамата родители са AB, Ab, aB и ab. ";
-constexpr const char *DihybridEmphasis =
-    " Клетките AAbb, Aabb и aabb, хомозиготни рецесивни по втория ген, са с удебелен, наклонен и подчертан шрифт.";
+const grids::Swatch &swatch(char code)
+{
+    return *std::ranges::find(grids::Swatches, code, &grids::Swatch::code);
+}
 
-constexpr GridText Texts[GridImageCount] = {
-    {"Решетка на Пънет: определяне на пола",
-     "Гаметите на майката са X и X, а на бащата – X и Y. Две клетки XX (женски потомци) са оранжеви, "
-     "две клетки XY (мъжки потомци) са сини."},
-    {"Решетка на Пънет: 1:4:6:4:1",
-     "Два полимерни гена с еднакво, сумиращо се действие; гаметите на двамата родители са A1A2, A1a2, a1A2 и "
-     "a1a2. От 16 клетки 1 е тъмнокафява, с 4 доминантни алела, 4 са кафяви, с 3 доминантни алела, 6 са "
-     "розовокафяви, с 2 доминантни алела, 4 са светлобежови, с 1 доминантен алел, и 1 е бяла, без "
-     "доминантни алели."},
-    {"Решетка на Пънет: 9:3:3:1",
-     "От 16 клетки 9 са оранжеви (A_B_), 3 са зелени (A_bb), 3 са сини (aaB_) и 1 е лилава (aabb)."},
-    {"Решетка на Пънет: 9:(3+3):1",
-     "От 16 клетки 9 са оранжеви (A_B_), 6 са зелени (A_bb и aaB_) и 1 е лилава (aabb)."},
-    {"Решетка на Пънет: 9:3:(3+1)",
-     "От 16 клетки 9 са оранжеви (A_B_), 3 са зелени (A_bb) и 4 са лилави (aaB_ и aabb)."},
-    {"Решетка на Пънет: (9+3):3:1",
-     "От 16 клетки 12 са оранжеви (A_B_ и A_bb), 3 са зелени (aaB_) и 1 е лилава (aabb)."},
-};
+// "От 16 клетки 9 са оранжеви (A_B_), ... и 1 е лилава (aabb)."
+QString classSentence(const grids::Picture &picture)
+{
+    QStringList classes;
+    for (int i = 0; i < int(picture.classes.size()); ++i) {
+        const grids::Class &c = picture.classes[std::size_t(i)];
+        const int cells = grids::cellsOfClass(picture, i);
+        const grids::Swatch &colour = swatch(c.swatch);
+        const QString counted = cells == 1 ? QStringLiteral("%1 е %2").arg(cells).arg(text(colour.one))
+                                           : QStringLiteral("%1 са %2").arg(cells).arg(text(colour.many));
+        classes << text(picture.classFormat).arg(counted, text(c.name));
+    }
+    const QString last = classes.takeLast();
+    return QStringLiteral("От %1 клетки ").arg(picture.cells.size()) + classes.join(QStringLiteral(", "))
+        + text(picture.lastJoin) + last + QLatin1Char('.');
+}
 
 } // namespace
 
 QString gridImageName(int index)
 {
-    return QString::fromUtf8(Texts[index].name);
+    const grids::Picture &picture = grids::Pictures[index];
+    const std::string_view subject =
+        picture.cross < 0 ? picture.subject : sim::CrossTable[std::size_t(picture.cross)].caption;
+    return QStringLiteral("Решетка на Пънет: ") + text(subject);
 }
 
 QString gridImageDescription(int index)
 {
-    const QString text = QString::fromUtf8(Texts[index].description);
-    if (index < 2)
-        return text;
-    return QString::fromUtf8(DihybridGametes) + text + QString::fromUtf8(DihybridEmphasis);
+    const grids::Picture &picture = grids::Pictures[index];
+    QString description = text(picture.intro);
+    if (!picture.classFormat.empty())
+        description += classSentence(picture);
+    return description + text(picture.outro);
+}
+
+QString gridClassName(int picture, int index)
+{
+    const std::span<const grids::Class> classes = grids::Pictures[picture].classes;
+    return index < int(classes.size()) ? text(classes[std::size_t(index)].name) : QString();
 }
 
 } // namespace content

@@ -10,4 +10,9 @@ namespace content {
 QString gridImageName(int index);
 QString gridImageDescription(int index);
 
+// The name of class `index` (0 <= index) of picture `picture` ("A_B_", "с 4 доминантни
+// алела"), which is also the name of the chart's class `index` for the cross whose grid
+// the picture is; empty where the picture has no such class.
+QString gridClassName(int picture, int index);
+
 } // namespace content

@@ -1,3 +1,5 @@
+#include "chartdescription.h"
+#include "helpers.h"
 #include "morvadel.h"
 #include "picturebox.h"
 
@@ -8,6 +10,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolTip>
+
+using testing::click;
 
 namespace {
 
@@ -38,11 +42,6 @@ QAccessibleInterface *findAccessible(QAccessibleInterface *parent, QAccessible::
 QString line(QAccessible::Role role, const QString &name)
 {
     return QStringLiteral("%1: %2").arg(int(role)).arg(name);
-}
-
-void click(QWidget *widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
 } // namespace
@@ -212,7 +211,7 @@ void TestAccessibility::barToolTip()
     window->OnTimerTick();
     const QString expected = "Фенотипен клас A_B_\n3 от 4 тегления\nДял на стълба: 44,44 %\n"
                              "По решетката: 9/16 = 56,25 %";
-    QCOMPARE(window->barDetails(0), expected);
+    QCOMPARE(chartdescription::barDetails(window->chart(), 0, window->locale()), expected);
     QAccessibleInterface *bar0 = findAccessible(iface, QAccessible::ProgressBar, "Фенотипен клас A_B_");
     QCOMPARE(bar0->text(QAccessible::Description), expected);
 
@@ -227,24 +226,23 @@ void TestAccessibility::runEndIsAnnouncedOnce()
 {
     click(window->Option1(1));
     click(window->Command1(0));
-    const auto status = [this] {
-        return findAccessible(iface, QAccessible::AlertMessage, window->runSummary());
-    };
+    const auto summary = [this] { return chartdescription::runSummary(window->chart(), window->locale()); };
+    const auto status = [&] { return findAccessible(iface, QAccessible::AlertMessage, summary()); };
     draw = 0;
     int ticks = 0;
     while (window->Timer1().isActive()) {
-        QVERIFY(window->runSummary().isEmpty());
+        QVERIFY(summary().isEmpty());
         window->OnTimerTick();
         ++ticks;
     }
     QCOMPARE(ticks, 644);
-    QCOMPARE(window->runSummary(), QStringLiteral("Опитът приключи след 644 тегления: стълбът на клас A_B_ "
+    QCOMPARE(summary(), QStringLiteral("Опитът приключи след 644 тегления: стълбът на клас A_B_ "
                                                   "стигна до върха с 644 попадения."));
     QVERIFY(status());
     QVERIFY(!status()->state().invisible);
 
     click(window->Command1(1));
-    QVERIFY(window->runSummary().isEmpty());
+    QVERIFY(summary().isEmpty());
     QVERIFY(status()->state().invisible);
     // The flat bars keep their old captions out of sight; they have no share to tell.
     QAccessibleInterface *bar0 = findAccessible(iface, QAccessible::ProgressBar, "Фенотипен клас A_B_");

@@ -11,6 +11,7 @@
 //   MORVADEL_MONKEY_SEED=<n>   replay seed n (default: a fixed seed, so CI is repeatable)
 
 #include "gridimages.h"
+#include "helpers.h"
 #include "morvadel.h"
 #include "percentages.h"
 #include "picturebox.h"
@@ -46,13 +47,7 @@ constexpr float TopAtStartUp = 3720.0f;
 constexpr float TopAfterReset = 3715.0f;
 constexpr float FinishedTop = 495.0f;      // the 644th hit
 
-enum class RunState { StartUp, Ready, Running, Finished };
-
-const char *stateName(RunState s)
-{
-    static constexpr const char *names[] = {"Start-up", "Ready", "Running", "Finished"};
-    return names[int(s)];
-}
+using testing::RunState;
 
 // Every warning, critical or fatal message Qt or the program prints fails the run.
 QStringList g_warnings;
@@ -252,7 +247,7 @@ QPoint Session::pointOnAControl(QString &name)
         r = inWindow(w.Command1(control - 5), &w);
         name = QStringLiteral("Command1(%1)").arg(control - 5);
     } else if (control < 12) {
-        r = w.Label2(control - 7).pixelRect(1.0).toAlignedRect();
+        r = w.barRect(control - 7).toAlignedRect();
         name = QStringLiteral("Label2(%1)").arg(control - 7);
     } else if (control == 12) {
         r = inWindow(w.Text1(), &w);
@@ -267,7 +262,7 @@ QPoint Session::pointOnAControl(QString &name)
         r = inWindow(w.Picture1(0), &w);
         name = QStringLiteral("Picture1(0)");
     } else if (control == 16) {
-        r = w.Label1().pixelRect(1.0).toAlignedRect();
+        r = w.titleRect().toAlignedRect();
         name = QStringLiteral("Label1(0)");
     } else {
         r = inWindow(w.Label3(), &w);
@@ -374,19 +369,11 @@ QString Session::act()
 
 RunState Session::state(QString &problem) const
 {
-    const bool timer = m_window->Timer1().isActive();
-    const bool compute = m_window->Command1(0)->isEnabled();
-    const bool picture = m_window->Picture1(0)->isVisible();
-    if (timer && !compute && !picture)
-        return RunState::Running;
-    if (!timer && compute && picture)
-        return RunState::Ready;
-    if (!timer && !compute && !picture)
-        return RunState::Finished;
-    if (!timer && !compute && picture && !m_leftStartUp)
-        return RunState::StartUp;
-    problem = QStringLiteral("no run state has timer %1, Compute %2, display box %3")
-                  .arg(timer ? "on" : "off", compute ? "enabled" : "disabled", picture ? "visible" : "hidden");
+    // Start-up, once left, never comes back.
+    const RunState now = testing::runState(*m_window);
+    if (now != RunState::Invalid && !(now == RunState::StartUp && m_leftStartUp))
+        return now;
+    problem = QStringLiteral("no run state has ") + testing::describe(*m_window);
     return m_previousState;
 }
 
@@ -410,7 +397,7 @@ QString Session::check()
         {false, true, false, true},  // from Finished
     };
     if (!Allowed[int(m_previousState)][int(now)])
-        return QStringLiteral("moved from %1 to %2").arg(stateName(m_previousState), stateName(now));
+        return QStringLiteral("moved from %1 to %2").arg(testing::name(m_previousState), testing::name(now));
     if (now == RunState::Finished && m_previousState == RunState::Running && !m_lastWasTick)
         return QStringLiteral("run finished without a tick");
     if (now == RunState::Running && m_previousState != RunState::Running && m_lastWasTick)
@@ -430,7 +417,7 @@ QString Session::check()
         chosen = i;
     }
     const sim::Weights weights = chosen >= 0 ? sim::CrossTable[chosen].weights : sim::Weights{};
-    if (w.classWeights() != weights)
+    if (w.chart().ClassWeights() != weights)
         return QStringLiteral("ClassWeights do not belong to option %1").arg(chosen);
 
     const int picture = chosen + 1;
@@ -456,16 +443,16 @@ QString Session::check()
     QString visible;
     QString expectedVisible;
     for (int i = 0; i < sim::ClassCount; ++i) {
-        const sim::BarExtent &bar = w.Label2(i).extent;
+        const sim::BarExtent &bar = w.chart().extent(i);
         heights[i] = bar.height;
         if (!(bar.top >= FinishedTop && bar.top <= BottomAtStartUp - 5 && bar.height >= 5
               && bar.height <= BottomLine - FinishedTop))
             return QStringLiteral("bar %1 out of bounds: top %2, height %3").arg(i).arg(bar.top).arg(bar.height);
         if (bar.bottom() != bottom)
             return QStringLiteral("bar %1 ends at %2, not %3").arg(i).arg(bar.bottom()).arg(bottom);
-        hits += int(bar.height - 5) / 5;
+        hits += w.chart().hits(i);
         atTop += bar.reachedTop() ? 1 : 0;
-        visible += w.Label2(i).visible ? QChar('0' + i) : QChar('-');
+        visible += w.chart().visible(i) ? QChar('0' + i) : QChar('-');
         const bool hidden = m_crossHidesBars && chosen >= 0 && sim::CrossTable[chosen].barHidden[i];
         expectedVisible += hidden ? QChar('-') : QChar('0' + i);
         // Classes no draw can reach never grow: the inactive ones, and 1..3 without a cross.
@@ -475,16 +462,16 @@ QString Session::check()
     }
     if (visible != expectedVisible)
         return QStringLiteral("bars %1 visible, not %2").arg(visible, expectedVisible);
-    const int count = w.drawCount();
+    const int count = w.chart().DrawCount();
     if (count < 0 || count > sim::MaxDraws)
         return QStringLiteral("draw count %1 beyond a run").arg(count);
     if (hits != count)
         return QStringLiteral("%1 hits on the bars, but draw count %2").arg(hits).arg(count);
     if (atTop != (now == RunState::Finished ? 1 : 0))
-        return QStringLiteral("%1 bars past the top in state %2").arg(atTop).arg(stateName(now));
-    if (now == RunState::StartUp && w.Label2(0).extent.top != TopAtStartUp)
+        return QStringLiteral("%1 bars past the top in state %2").arg(atTop).arg(testing::name(now));
+    if (now == RunState::StartUp && w.chart().extent(0).top != TopAtStartUp)
         return QStringLiteral("bars left their start-up place");
-    if (now == RunState::Ready && w.Label2(0).extent.top != TopAfterReset)
+    if (now == RunState::Ready && w.chart().extent(0).top != TopAfterReset)
         return QStringLiteral("Ready, but the bars are not flat");
     if (w.Text2()->text() != (count == 0 ? QString() : QString::number(count)))
         return QStringLiteral("count box shows \"%1\" after %2 draws").arg(w.Text2()->text()).arg(count);
@@ -492,7 +479,7 @@ QString Session::check()
     // A tick grows exactly the bar that the classification of its cell names.
     if (m_lastWasTick) {
         const int expected = sim::classify(weights, m_lastCell, m_previousHitClass);
-        if (w.hitClass() != expected || count != m_previousDrawCount + 1
+        if (w.chart().HitClass() != expected || count != m_previousDrawCount + 1
             || heights[expected] != m_previousHeights[expected] + 5)
             return QStringLiteral("tick on cell %1 grew the wrong bar").arg(m_lastCell);
     }
@@ -507,7 +494,7 @@ QString Session::check()
     if (now != m_previousState)
         ++m_monkey.entered[int(now)];
     m_previousState = now;
-    m_previousHitClass = w.hitClass();
+    m_previousHitClass = w.chart().HitClass();
     m_previousDrawCount = count;
     m_previousHeights = heights;
     return {};

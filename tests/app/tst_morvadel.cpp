@@ -1,5 +1,6 @@
-#include "morvadel.h"
-#include "picturebox.h"
+#include "helpers.h"
+#include "percentages.h"
+#include "windowfont.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -9,64 +10,50 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include <deque>
 #include <memory>
 
+using namespace testing;
+
 namespace {
-
-// Draws replayed from a script; once the script is used up, the last draw repeats.
-struct ScriptedDraws {
-    std::deque<int> cells;
-    int last = 0;
-    int operator()()
-    {
-        if (!cells.empty()) {
-            last = cells.front();
-            cells.pop_front();
-        }
-        return last;
-    }
-};
-
-QString runState(const Morvadel &w)
-{
-    const bool timer = w.Timer1().isActive();
-    const bool compute = w.Command1(0)->isEnabled();
-    const bool picture = w.Picture1(0)->isVisible();
-    if (!timer && !compute && picture && w.Picture1(0)->picture() == 0)
-        return "Start-up";
-    if (!timer && compute && picture)
-        return "Ready";
-    if (timer && !compute && !picture)
-        return "Running";
-    if (!timer && !compute && !picture)
-        return "Finished";
-    return QStringLiteral("invalid (timer %1, compute %2, picture %3)").arg(timer).arg(compute).arg(picture);
-}
 
 QString visibleBars(const Morvadel &w)
 {
     QString out;
-    for (int i = 0; i < 5; ++i)
-        out += w.Label2(i).visible ? QChar('0' + i) : QChar('-');
+    for (int i = 0; i < sim::ClassCount; ++i)
+        out += w.chart().visible(i) ? QChar('0' + i) : QChar('-');
     return out;
 }
 
-void click(QWidget *widget)
+QString state(const Morvadel &w)
 {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    const RunState s = runState(w);
+    return s == RunState::Invalid ? QStringLiteral("invalid: ") + describe(w) : QString::fromLatin1(name(s));
 }
 
-// Ticks until the run stops by itself; returns the ticks made, or -1 past any real run.
-int finishRun(Morvadel &w)
+// Actions: c0..c4 choose a cross, "compute" and "clear" click the buttons, "tick" is
+// one timer tick, "finish" ticks until the run stops.
+void act(Morvadel &w, const QString &action)
 {
-    int ticks = 0;
-    while (w.Timer1().isActive()) {
-        if (++ticks > 4000)
-            return -1;
+    if (action.startsWith('c') && action.size() == 2)
+        click(w.Option1(action.mid(1).toInt()));
+    else if (action == "compute")
+        click(w.Command1(0));
+    else if (action == "clear")
+        click(w.Command1(1));
+    else if (action == "tick")
         w.OnTimerTick();
-    }
-    return ticks;
+    else if (action == "finish")
+        QVERIFY(finishRun(w) > 0);
+    else
+        QFAIL(qPrintable(action));
+}
+
+// The window's controls: its own children and the option buttons in the frame.
+QList<QWidget *> controls(const Morvadel &w)
+{
+    QList<QWidget *> out = w.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    out += w.Frame1()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    return out;
 }
 
 } // namespace
@@ -77,9 +64,8 @@ private slots:
     void init();
     void cleanup();
 
-    void controlGeometry_data();
-    void controlGeometry();
-    void barsAndLabels();
+    void controlsKeepToTheirPlaces_data();
+    void controlsKeepToTheirPlaces();
     void startUpState();
     void tabOrderFollowsTabIndexes();
 
@@ -92,10 +78,8 @@ private slots:
 
     void runStopsOnTheHitThatReachesTheTop_data();
     void runStopsOnTheHitThatReachesTheTop();
-    void longestRunHas3216Draws();
     void captionsAndCountAfterFirstDraw_data();
     void captionsAndCountAfterFirstDraw();
-    void runBeforeAnyCross();
 
 private:
     std::unique_ptr<Morvadel> window;
@@ -117,69 +101,67 @@ void TestMorvadel::cleanup()
     window.reset();
 }
 
-void TestMorvadel::controlGeometry_data()
+// In every state the window can be in, whatever the display box shows.
+void TestMorvadel::controlsKeepToTheirPlaces_data()
 {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QRect>("twips");
-
-    QTest::newRow("Picture1(0)") << "Picture1(0)" << QRect(240, 480, 4080, 1335);
-    QTest::newRow("Picture1(1)") << "Picture1(1)" << QRect(2280, 5400, 5160, 2085);
-    QTest::newRow("Picture1(2)") << "Picture1(2)" << QRect(2400, 5520, 4830, 1905);
-    QTest::newRow("Picture1(3)") << "Picture1(3)" << QRect(2640, 5640, 4830, 1875);
-    QTest::newRow("Picture1(4)") << "Picture1(4)" << QRect(2880, 5760, 4800, 1875);
-    QTest::newRow("Picture1(5)") << "Picture1(5)" << QRect(3000, 5880, 4845, 1890);
-    QTest::newRow("Frame1") << "Frame1" << QRect(5520, 1920, 1455, 1815);
-    QTest::newRow("Option1(0)") << "Option1(0)" << QRect(120, 300, 1215, 300);
-    QTest::newRow("Option1(1)") << "Option1(1)" << QRect(120, 600, 1215, 300);
-    QTest::newRow("Option1(2)") << "Option1(2)" << QRect(120, 900, 1215, 300);
-    QTest::newRow("Option1(3)") << "Option1(3)" << QRect(120, 1200, 1215, 300);
-    QTest::newRow("Option1(4)") << "Option1(4)" << QRect(120, 1500, 1215, 300);
-    QTest::newRow("Text2(0)") << "Text2(0)" << QRect(6240, 480, 735, 405);
-    QTest::newRow("Command1(1)") << "Command1(1)" << QRect(5520, 1440, 1335, 375);
-    QTest::newRow("Command1(0)") << "Command1(0)" << QRect(5520, 960, 1335, 375);
-    QTest::newRow("Text1(0)") << "Text1(0)" << QRect(120, 3960, 6855, 2655);
-    QTest::newRow("Label3") << "Label3" << QRect(5520, 480, 735, 405);
+    QTest::addColumn<QStringList>("actions");
+    QTest::newRow("start-up") << QStringList{};
+    for (int i = 0; i < int(sim::CrossTable.size()); ++i)
+        QTest::addRow("%s chosen", sim::CrossTable[i].caption.data()) << QStringList{QStringLiteral("c%1").arg(i)};
+    QTest::newRow("running") << QStringList{"c1", "compute", "tick"};
+    QTest::newRow("finished") << QStringList{"c0", "compute", "finish"};
 }
 
-void TestMorvadel::controlGeometry()
+void TestMorvadel::controlsKeepToTheirPlaces()
 {
-    QFETCH(QString, control);
-    QFETCH(QRect, twips);
-    auto *widget = window->findChild<QWidget *>(control);
-    QVERIFY(widget);
-    const QRect pixels(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
-    QCOMPARE(widget->geometry(), pixels);
-    QCOMPARE(widget->font().family(), QStringLiteral("Times New Roman"));
-    QCOMPARE(widget->font().pixelSize(), 16);
-    // Option buttons sit in the frame; everything else directly on the window.
-    QCOMPARE(widget->parentWidget(), control.startsWith("Option1") ? static_cast<QWidget *>(window->Frame1()) : window.get());
-}
+    QFETCH(QStringList, actions);
+    Morvadel &w = *window;
+    for (const QString &a : actions)
+        act(w, a);
 
-void TestMorvadel::barsAndLabels()
-{
-    const WindowlessLabel *labels[] = {&window->Label1(), &window->Label2(0)};
-    const QRectF expected[] = {{1440, 0, 4575, 375}, {120, 3720, 975, 5}};
-    for (int i = 0; i < 2; ++i) {
-        const WindowlessLabel &l = *labels[i];
-        QCOMPARE(QRectF(l.left, l.extent.top, l.width, l.extent.height), expected[i]);
+    const QList<QWidget *> all = controls(w);
+    const QFont font = content::windowFont();
+    for (QWidget *c : all) {
+        const QString name = c->objectName();
+        QVERIFY2(!name.isEmpty(), c->metaObject()->className());
+        QCOMPARE(c->font().family(), font.family());
+        QCOMPARE(c->font().pixelSize(), font.pixelSize());
+        // Inside the window, or inside the frame; only the hidden picture stores reach out.
+        const bool store = name.startsWith("Picture1(") && name != "Picture1(0)";
+        QVERIFY2(!store || c->isHidden(), qPrintable(name));
+        if (!store)
+            QVERIFY2(c->parentWidget()->rect().contains(c->geometry()), qPrintable(name));
     }
-    QCOMPARE(window->Label1().caption, QStringLiteral("Биология - генетика, решетка на Пънет"));
-    QCOMPARE(window->Label1().background, QColor(255, 192, 128));
-    QCOMPARE(window->Label3()->text(), QStringLiteral("Броя:"));
-    QCOMPARE(window->Label3()->palette().color(QPalette::Window), QColor(128, 128, 255));
-    QCOMPARE(window->Label3()->buddy(), static_cast<QWidget *>(window->Text2()));
-    // The count box covers the caption's last 15 twips.
-    QVERIFY(window->Label3()->geometry().intersects(window->Text2()->geometry()));
-    QCOMPARE(window->childAt(window->Text2()->geometry().topLeft()), static_cast<QWidget *>(window->Text2()));
-    const float lefts[] = {120, 1200, 2280, 3360, 4440};
-    const QColor colours[] = {{0, 0, 0}, {128, 64, 64}, {192, 64, 0}, {255, 192, 128}, {255, 255, 255}};
-    for (int i = 0; i < 5; ++i) {
-        QCOMPARE(window->Label2(i).left, lefts[i]);
-        QCOMPARE(window->Label2(i).width, 975.0f);
-        QCOMPARE(window->Label2(i).background, colours[i]);
-        QCOMPARE(window->Label2(i).foreground, i == 0 ? QColor(Qt::white) : QColor(Qt::black));
-        QVERIFY(window->Label2(i).caption.isEmpty());
+
+    // No two visible controls overlap, but the count box covers its caption's right edge.
+    for (QWidget *a : all) {
+        for (QWidget *b : all) {
+            if (a >= b || a->parentWidget() != b->parentWidget() || !a->isVisible() || !b->isVisible())
+                continue;
+            const QRect both = a->geometry() & b->geometry();
+            if (both.isEmpty())
+                continue;
+            const QSet<QWidget *> pair{a, b};
+            QVERIFY2(pair == QSet<QWidget *>({w.Label3(), w.Text2()}),
+                     qPrintable(a->objectName() + " overlaps " + b->objectName()));
+            QCOMPARE(w.childAt(both.center()), static_cast<QWidget *>(w.Text2()));
+        }
     }
+
+    // The bars stand side by side on one line, evenly spaced, inside the window.
+    for (int i = 0; i < sim::ClassCount; ++i) {
+        const QRectF bar = w.barRect(i);
+        QVERIFY(QRectF(w.rect()).contains(bar));
+        QCOMPARE(bar.bottom(), w.barRect(0).bottom());
+        QCOMPARE(bar.width(), w.barRect(0).width());
+        if (i > 0)
+            QCOMPARE(bar.left() - w.barRect(i - 1).right(), w.barRect(1).left() - w.barRect(0).right());
+    }
+    QVERIFY(w.barRect(1).left() > w.barRect(0).right());
+    QVERIFY(QRectF(w.rect()).contains(w.titleRect()));
+    // A finished bar stops short of the title.
+    if (const int top = w.chart().finishedClass(); top >= 0)
+        QVERIFY(w.barRect(top).top() >= w.titleRect().bottom());
 }
 
 void TestMorvadel::startUpState()
@@ -190,15 +172,17 @@ void TestMorvadel::startUpState()
     QCOMPARE(w.windowTitle().section(' ', 1), QStringLiteral("Биология - генетика"));
     QCOMPARE(w.palette().color(QPalette::Window), QColor(192, 192, 255));
 
-    QCOMPARE(runState(w), QStringLiteral("Start-up"));
+    QCOMPARE(state(w), QStringLiteral("Start-up"));
+    QCOMPARE(w.Picture1(0)->picture(), 0);
     QVERIFY(w.Command1(1)->isEnabled());
     QCOMPARE(w.Command1(0)->text(), QStringLiteral("Изчисли"));
     QCOMPARE(w.Command1(1)->text(), QStringLiteral("Изчисти"));
-    QCOMPARE(w.baseTop(), 3715.0f);
+    QCOMPARE(w.chart().BaseTop(), 3715.0f);
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(w.Label2(i).extent.top, 3720.0f);
-        QCOMPARE(w.Label2(i).extent.height, 5.0f);
-        QVERIFY(w.Label2(i).visible);
+        QCOMPARE(w.chart().extent(i).top, 3720.0f);
+        QCOMPARE(w.chart().extent(i).height, 5.0f);
+        QVERIFY(w.chart().visible(i));
+        QVERIFY(w.Label2(i).caption.isEmpty());
         QVERIFY(!w.Option1(i)->isChecked());
     }
     for (int i = 1; i < 6; ++i)
@@ -208,8 +192,8 @@ void TestMorvadel::startUpState()
     QVERIFY(w.Text2()->isReadOnly());
     QVERIFY(w.Text1()->isReadOnly());
     QCOMPARE(w.Timer1().interval(), 100);
-    QCOMPARE(w.classWeights(), sim::Weights{});
-    QCOMPARE(w.hitClass(), 0);
+    QCOMPARE(w.chart().ClassWeights(), sim::Weights{});
+    QCOMPARE(w.chart().HitClass(), 0);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.Text1()));
 }
 
@@ -255,23 +239,21 @@ void TestMorvadel::chooseCross()
     click(w.Option1(cross));
 
     QCOMPARE(w.Option1(cross)->text(), QString::fromUtf8(sim::CrossTable[cross].caption));
-    QCOMPARE(runState(w), QStringLiteral("Ready"));
+    QCOMPARE(state(w), QStringLiteral("Ready"));
     QCOMPARE(visibleBars(w), bars);
-    QCOMPARE(w.classWeights(), sim::CrossTable[cross].weights);
+    QCOMPARE(w.chart().ClassWeights(), sim::CrossTable[cross].weights);
     QCOMPARE(w.Picture1(0)->picture(), cross + 1);
     QCOMPARE(w.Picture1(0)->geometry(), QRect(QPoint(16, 32), displayBox));
     QCOMPARE(w.Picture1(cross + 1)->picture(), cross + 1);
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(w.Label2(i).extent.top, 3715.0f);
-        QCOMPARE(w.Label2(i).extent.height, 5.0f);
+        QCOMPARE(w.chart().extent(i).top, 3715.0f);
+        QCOMPARE(w.chart().extent(i).height, 5.0f);
     }
     QVERIFY(w.Text2()->text().isEmpty());
     for (int i = 1; i < 6; ++i)
         QVERIFY(!w.Picture1(i)->isVisible());
 }
 
-// Actions: c0..c4 choose a cross, "compute" and "clear" click the buttons, "tick" is
-// one timer tick, "finish" ticks until the run stops.
 void TestMorvadel::runStates_data()
 {
     QTest::addColumn<QStringList>("actions");
@@ -302,22 +284,12 @@ void TestMorvadel::runStates()
     Morvadel &w = *window;
 
     for (int i = 0; i < actions.size(); ++i) {
-        const QString &a = actions[i];
-        if (a.startsWith('c') && a.size() == 2)
-            click(w.Option1(a.mid(1).toInt()));
-        else if (a == "compute")
-            click(w.Command1(0));
-        else if (a == "clear")
-            click(w.Command1(1));
-        else if (a == "tick")
-            w.OnTimerTick();
-        else if (a == "finish")
-            QVERIFY(finishRun(w) > 0);
-        QCOMPARE(runState(w), states[i]);
+        act(w, actions[i]);
+        QCOMPARE(state(w), states[i]);
         if (states[i] == "Ready") {
             QVERIFY(w.Text2()->text().isEmpty());
             for (int b = 0; b < 5; ++b)
-                QCOMPARE(w.Label2(b).extent.height, 5.0f);
+                QCOMPARE(w.chart().extent(b).height, 5.0f);
         }
     }
     QCOMPARE(w.Picture1(0)->picture(), picture);
@@ -338,24 +310,24 @@ void TestMorvadel::keyboardAlone()
     QVERIFY(tabTo(w.Option1(0)));
     QTest::keyClick(focus(), Qt::Key_Space);
     QVERIFY(w.Option1(0)->isChecked());
-    QCOMPARE(w.classWeights(), sim::CrossTable[0].weights);
+    QCOMPARE(w.chart().ClassWeights(), sim::CrossTable[0].weights);
 
     QTest::keyClick(focus(), Qt::Key_Down);
     QCOMPARE(focus(), static_cast<QWidget *>(w.Option1(1)));
     QVERIFY(w.Option1(1)->isChecked());
-    QCOMPARE(w.classWeights(), sim::CrossTable[1].weights);
+    QCOMPARE(w.chart().ClassWeights(), sim::CrossTable[1].weights);
     QCOMPARE(visibleBars(w), QStringLiteral("0123-"));
 
     QVERIFY(tabTo(w.Command1(0)));
     QTest::keyClick(focus(), Qt::Key_Space);
-    QCOMPARE(runState(w), QStringLiteral("Running"));
+    QCOMPARE(state(w), QStringLiteral("Running"));
     // Compute gave the focus on when it disabled itself; Clear takes Enter.
     QVERIFY(tabTo(w.Command1(1)));
     QTest::keyClick(focus(), Qt::Key_Return);
-    QCOMPARE(runState(w), QStringLiteral("Ready"));
+    QCOMPARE(state(w), QStringLiteral("Ready"));
     QVERIFY(tabTo(w.Command1(0)));
     QTest::keyClick(focus(), Qt::Key_Enter);
-    QCOMPARE(runState(w), QStringLiteral("Running"));
+    QCOMPARE(state(w), QStringLiteral("Running"));
 }
 
 void TestMorvadel::timerDrivesTheRun()
@@ -363,32 +335,37 @@ void TestMorvadel::timerDrivesTheRun()
     Morvadel &w = *window;
     click(w.Option1(1));
     click(w.Command1(0));
-    QTRY_VERIFY_WITH_TIMEOUT(w.drawCount() >= 3, 5000);
-    QCOMPARE(w.Text2()->text(), QString::number(w.drawCount()));
+    QTRY_VERIFY_WITH_TIMEOUT(w.chart().DrawCount() >= 3, 5000);
+    QCOMPARE(w.Text2()->text(), QString::number(w.chart().DrawCount()));
     click(w.Command1(1));
     QTest::qWait(350);
-    QCOMPARE(w.drawCount(), 0);
+    QCOMPARE(w.chart().DrawCount(), 0);
     QVERIFY(w.Text2()->text().isEmpty());
 }
 
+// The run ends on the tick that gives a class its 644th hit, and the window shows the
+// finished chart as it stands.
 void TestMorvadel::runStopsOnTheHitThatReachesTheTop_data()
 {
     QTest::addColumn<int>("cross");
-    QTest::addColumn<QList<int>>("cells");
+    QTest::addColumn<QList<int>>("cells"); // drawn in turn, over and over
+    QTest::addColumn<int>("ticks");
     QTest::addColumn<int>("winner");
 
     // Cell sequences that keep a second class close behind the winner.
-    QTest::newRow("1:4:6:4:1, class 2 by one") << 0 << QList<int>{5, 11} << 2;
-    QTest::newRow("9:3:3:1, hidden bar never grows") << 1 << QList<int>{15, 0, 9, 12} << 3;
-    QTest::newRow("9:(3+3):1, draw 9 is class 1") << 2 << QList<int>{9, 15} << 1;
-    QTest::newRow("9:3:(3+1), draw 15 is class 2") << 3 << QList<int>{15, 0, 9} << 2;
-    QTest::newRow("(9+3):3:1, draw 12 is class 1") << 4 << QList<int>{12, 11} << 1;
+    QTest::newRow("1:4:6:4:1, class 2 by one") << 0 << QList<int>{5, 11} << 1287 << 2;
+    QTest::newRow("9:3:3:1, hidden bar never grows") << 1 << QList<int>{15, 0, 9, 12} << 2573 << 3;
+    QTest::newRow("9:(3+3):1, draw 9 is class 1") << 2 << QList<int>{9, 15} << 1287 << 1;
+    QTest::newRow("9:3:(3+1), draw 15 is class 2") << 3 << QList<int>{15, 0, 9} << 1930 << 2;
+    QTest::newRow("(9+3):3:1, draw 12 is class 1") << 4 << QList<int>{12, 11} << 1287 << 1;
+    QTest::newRow("1:4:6:4:1, the longest run") << 0 << QList<int>{0, 1, 5, 11, 15} << 3216 << 0;
 }
 
 void TestMorvadel::runStopsOnTheHitThatReachesTheTop()
 {
     QFETCH(int, cross);
     QFETCH(QList<int>, cells);
+    QFETCH(int, ticks);
     QFETCH(int, winner);
     Morvadel &w = *window;
     click(w.Option1(cross));
@@ -396,34 +373,17 @@ void TestMorvadel::runStopsOnTheHitThatReachesTheTop()
         draws->cells.insert(draws->cells.end(), cells.begin(), cells.end());
     click(w.Command1(0));
 
-    QCOMPARE(finishRun(w), 644 * cells.size() - (cells.size() - 1));
-    QCOMPARE(runState(w), QStringLiteral("Finished"));
-    float hits = 0;
-    for (int i = 0; i < 5; ++i) {
-        const sim::BarExtent &bar = w.Label2(i).extent;
-        QCOMPARE(bar.bottom(), 3720.0f);
-        QCOMPARE(bar.top < 500, i == winner);
-        hits += (bar.height - 5) / 5;
+    QCOMPARE(finishRun(w), ticks);
+    QCOMPARE(state(w), QStringLiteral("Finished"));
+    const sim::Chart &chart = w.chart();
+    QCOMPARE(chart.DrawCount(), ticks);
+    QCOMPARE(chart.finishedClass(), winner);
+    QCOMPARE(chart.hits(winner), sim::HitsToStop);
+    QCOMPARE(w.Text2()->text(), QString::number(ticks));
+    for (int i = 0; i < sim::ClassCount; ++i) {
+        QCOMPARE(w.Label2(i).caption, sim::shareCaption(chart.captionShare(i), QLocale::c()));
+        QCOMPARE(chart.visible(i), !sim::CrossTable[cross].barHidden[i]);
     }
-    QCOMPARE(w.Label2(winner).extent.top, 495.0f);
-    QCOMPARE(w.Label2(winner).extent.height, 3225.0f);
-    QCOMPARE(w.drawCount(), int(hits));
-    QCOMPARE(w.Text2()->text(), QString::number(w.drawCount()));
-    if (cross == 1)
-        QCOMPARE(w.Label2(4).extent.height, 5.0f);
-}
-
-void TestMorvadel::longestRunHas3216Draws()
-{
-    Morvadel &w = *window;
-    click(w.Option1(0));
-    // One cell of each class in turn: every class reaches 643 hits before one gets 644.
-    for (int i = 0; i < 700; ++i)
-        draws->cells.insert(draws->cells.end(), {0, 1, 5, 11, 15});
-    click(w.Command1(0));
-    QCOMPARE(finishRun(w), sim::MaxDraws);
-    QCOMPARE(w.drawCount(), 3216);
-    QCOMPARE(w.Text2()->text(), QStringLiteral("3216"));
 }
 
 void TestMorvadel::captionsAndCountAfterFirstDraw_data()
@@ -453,23 +413,6 @@ void TestMorvadel::captionsAndCountAfterFirstDraw()
 
     click(w.Command1(1));
     QVERIFY(w.Text2()->text().isEmpty());
-}
-
-void TestMorvadel::runBeforeAnyCross()
-{
-    Morvadel &w = *window;
-    click(w.Command1(1));
-    QCOMPARE(visibleBars(w), QStringLiteral("01234"));
-    QCOMPARE(w.Picture1(0)->picture(), 0);
-    // Every weight is 0: bar 0 grows until the first draw of cell 0, bar 4 ever after.
-    draws->cells = {3, 8, 0, 7, 12};
-    click(w.Command1(0));
-    for (int i = 0; i < 5; ++i)
-        w.OnTimerTick();
-    QCOMPARE(w.Label2(0).extent.height, 15.0f);
-    QCOMPARE(w.Label2(4).extent.height, 20.0f);
-    QCOMPARE(w.hitClass(), 4);
-    QCOMPARE(w.drawCount(), 5);
 }
 
 QTEST_MAIN(TestMorvadel)

@@ -1,5 +1,7 @@
+#include "helpers.h"
 #include "morvadel.h"
 #include "picturebox.h"
+#include "sampling.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -18,9 +20,13 @@ private slots:
     void fixedSizeWindow();
     void startUpPixels();
     void finishedRunPixels();
+    void tickRepaintsWhatAFullRepaintWould();
 
 private:
     QImage grab();
+    // The window as the X server holds it now, after the repaints already asked for and
+    // without running the event loop, whose timer would tick the run on.
+    QImage grabNow();
     // The colour at logical pixel (x, y), read from the top row of its device pixels,
     // where a sliver thinner than a logical pixel lies.
     QColor at(const QImage &image, int x, int y) const;
@@ -45,6 +51,12 @@ QImage TestRealWindow::grab()
 {
     QTest::qWait(50);
     QCoreApplication::processEvents();
+    return window->screen()->grabWindow(window->winId()).toImage();
+}
+
+QImage TestRealWindow::grabNow()
+{
+    QCoreApplication::sendPostedEvents();
     return window->screen()->grabWindow(window->winId()).toImage();
 }
 
@@ -92,8 +104,8 @@ void TestRealWindow::startUpPixels()
 
 void TestRealWindow::finishedRunPixels()
 {
-    QTest::mouseClick(window->Option1(1), Qt::LeftButton, {}, window->Option1(1)->rect().center());
-    QTest::mouseClick(window->Command1(0), Qt::LeftButton, {}, window->Command1(0)->rect().center());
+    testing::click(window->Option1(1));
+    testing::click(window->Command1(0));
     while (window->Timer1().isActive())
         window->OnTimerTick();
     const QImage image = grab();
@@ -110,6 +122,45 @@ void TestRealWindow::finishedRunPixels()
     QVERIFY2(white > 20, qPrintable(QString::number(white)));
     // The hidden bar 4 leaves the background.
     QCOMPARE(at(image, 320, 247), QColor(192, 192, 255));
+}
+
+// A tick repaints no more than the strips under the captions: what it leaves on the
+// screen must be what a repaint of the whole window gives, at every scale factor.
+void TestRealWindow::tickRepaintsWhatAFullRepaintWould()
+{
+    // Every class of 1:4:6:4:1 in play, captions in the pupils' notation.
+    window = std::make_unique<Morvadel>(sim::CellDraw(20240917));
+    window->setLocale(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    testing::click(window->Option1(0));
+    testing::click(window->Command1(0));
+    window->repaint();
+
+    int checked = 0;
+    for (int tick = 1; window->Timer1().isActive(); ++tick) {
+        window->OnTimerTick();
+        // Every tick while the captions come into view, then now and then, and the last.
+        if (tick > 120 && tick % 10 != 0 && window->Timer1().isActive())
+            continue;
+        const QImage partial = grabNow();
+        window->repaint();
+        const QImage full = grabNow();
+        QCOMPARE(partial.size(), full.size());
+        if (partial != full) {
+            QRect differs;
+            for (int y = 0; y < full.height(); ++y)
+                for (int x = 0; x < full.width(); ++x)
+                    if (partial.pixel(x, y) != full.pixel(x, y))
+                        differs |= QRect(x, y, 1, 1);
+            QFAIL(qPrintable(QStringLiteral("tick %1: device pixels (%2, %3) to (%4, %5) differ")
+                                 .arg(tick).arg(differs.left()).arg(differs.top()).arg(differs.right())
+                                 .arg(differs.bottom())));
+        }
+        ++checked;
+    }
+    QVERIFY(window->chart().finished());
+    QVERIFY(checked > 120);
 }
 
 QTEST_MAIN(TestRealWindow)

@@ -26,19 +26,19 @@ void TestWindowlessLabel::growingBarOnDevicePixels()
     WindowlessLabel bar;
     bar.left = 1200;
     bar.width = 975;
-    bar.extent = {3715, 5};
+    sim::BarExtent extent{3715, 5};
     const auto device = [ratio](const QRectF &r) {
         return QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
     };
-    const QRectF first = device(bar.pixelRect(ratio));
+    const QRectF first = device(bar.pixelRect(extent, ratio));
     // Whole device pixels, the sliver of a flat bar included.
     QCOMPARE(first.height(), 1.0);
     QCOMPARE(first.left(), std::round(80 * ratio));
     QCOMPARE(first.width(), std::round(145 * ratio) - std::round(80 * ratio));
     qreal top = first.top();
     for (int hit = 1; hit <= 644; ++hit) {
-        bar.extent.grow();
-        const QRectF r = device(bar.pixelRect(ratio));
+        extent.grow();
+        const QRectF r = device(bar.pixelRect(extent, ratio));
         QCOMPARE(r.bottom(), first.bottom());           // the base never moves
         QCOMPARE(r.left(), first.left());
         QCOMPARE(r.width(), first.width());
@@ -46,7 +46,7 @@ void TestWindowlessLabel::growingBarOnDevicePixels()
         // Up by at most one device pixel per hit, never down: no jitter.
         QVERIFY2(r.top() <= top && top - r.top() <= 1.0 + 1e-9, qPrintable(QString::number(hit)));
         // Within a pixel of the exact position.
-        QVERIFY(qAbs(r.top() - bar.extent.top / 15.0 * ratio) < 1.0);
+        QVERIFY(qAbs(r.top() - extent.top / 15.0 * ratio) < 1.0);
         top = r.top();
     }
     QCOMPARE(top, std::floor(495 / 15.0 * ratio));

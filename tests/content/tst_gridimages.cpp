@@ -91,13 +91,13 @@ int phenotypeClass(int picture, const QString &genotype)
 // Class weights that the picture must show: those of its cross, or two of each sex.
 QList<int> expectedWeights(int picture)
 {
-    if (picture == 0)
+    const auto cross = std::ranges::find(sim::CrossTable, picture, &sim::Cross::pictureStore);
+    if (cross == sim::CrossTable.end())
         return {2, 2};
-    const sim::Cross &cross = sim::CrossTable[std::size_t(picture - 1)];
     QList<int> weights;
     for (int i = 0; i < sim::ClassCount; ++i)
-        if (!cross.barHidden[std::size_t(i)])
-            weights.append(cross.weights[std::size_t(i)]);
+        if (!cross->barHidden[std::size_t(i)])
+            weights.append(cross->weights[std::size_t(i)]);
     return weights;
 }
 

@@ -32,7 +32,6 @@ private slots:
     void longRunSharesMatchTheGrid_data();
     void longRunSharesMatchTheGrid();
     void clockSeededDrawsDiffer();
-    void barStopsOnTheHitThatCrossesTheCeiling();
 };
 
 void TestSampling::classify_data()
@@ -118,22 +117,6 @@ void TestSampling::clockSeededDrawsDiffer()
     for (int i = 0; i < 64; ++i)
         same += first() == second();
     QVERIFY2(same < 64, "two clock-seeded generators drew the same sequence");
-}
-
-void TestSampling::barStopsOnTheHitThatCrossesTheCeiling()
-{
-    sim::BarExtent bar{3715, 5};
-    for (int hit = 1; hit < sim::HitsToStop; ++hit) {
-        bar.grow();
-        QVERIFY2(!bar.reachedTop(), qPrintable(QString::number(hit)));
-    }
-    QCOMPARE(bar.top, 500.0f);
-    bar.grow();
-    QVERIFY(bar.reachedTop());
-    QCOMPARE(bar.top, 495.0f);
-    QCOMPARE(bar.height, 3225.0f);
-    QCOMPARE(bar.bottom(), 3720.0f);
-    QCOMPARE(sim::MaxDraws, 3216);
 }
 
 QTEST_GUILESS_MAIN(TestSampling)

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "chart.h"
+
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+// What a pupil who cannot see the chart is told about it, in Bulgarian, as screen readers
+// and tool tips give it: read from the chart alone, numbers in the given locale (the
+// window's). Bars are indexed 0 <= bar < sim::ClassCount.
+namespace chartdescription {
+
+// "Фенотипен клас A_B_": the bar's class in the grid of the chosen cross, or its number
+// from 1 before any cross and for a class that the cross lacks.
+QString barName(const sim::Chart &chart, int bar);
+
+// One line each: the bar's name; its hits of the draws; its share, once the run has a
+// draw; the grid's share, for a class of the chosen cross. The bar's tool tip and
+// accessible description.
+QString barDetails(const sim::Chart &chart, int bar, const QLocale &locale);
+
+// The share that the bar's caption shows, in per cent; none before the run's first draw,
+// as a reset leaves the last run's captions on the flat bars, out of sight.
+std::optional<float> shownShare(const sim::Chart &chart, int bar);
+// That share as the caption writes it; empty before the run's first draw.
+QString shownCaption(const sim::Chart &chart, int bar, const QLocale &locale);
+
+// How the run ended, once a bar has reached the top; empty until then and after a reset.
+QString runSummary(const sim::Chart &chart, const QLocale &locale);
+
+} // namespace chartdescription

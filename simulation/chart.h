@@ -1,0 +1,100 @@
+#pragma once
+
+#include "crosstable.h"
+
+#include <array>
+#include <cstdint>
+
+namespace sim {
+
+// Twips are the chart's unit: 1440 to the inch, 15 to a pixel at 96 dpi. Tops and
+// heights are 32-bit floats: a 5-twip step is a third of a pixel and must accumulate,
+// never snap.
+inline constexpr float FlatHeight = 5.0f;      // a bar's height with no hits
+inline constexpr float GrowthStep = 5.0f;      // what a bar grows by a hit
+inline constexpr float StopThreshold = 500.0f; // a bar whose top is less than this, higher
+                                               // up the window, ends the run
+inline constexpr int HitsToStop = 644;         // hits that take a reset bar (top 3715) there
+inline constexpr int MaxDraws = ClassCount * (HitsToStop - 1) + 1; // the longest run: 3216
+
+// A bar's vertical extent in twips.
+struct BarExtent {
+    float top = 0;
+    float height = 0;
+
+    float bottom() const { return top + height; }
+    // Grows upwards by one step, keeping the bottom edge.
+    void grow()
+    {
+        top -= GrowthStep;
+        height += GrowthStep;
+    }
+    bool reachedTop() const { return top < StopThreshold; }
+};
+
+// The bar chart of the window and the state of its sampling run: one bar per phenotype
+// class, the chosen cross and its class weights, the draws so far. A plain value; the
+// window owns one, and every fact about the bars that it shows or tells is read here.
+//
+// Bars are indexed 0 <= bar < ClassCount; the queries take no other index.
+class Chart {
+public:
+    // The chart as start-up leaves it: BaseTop() is `barTop` - FlatHeight, and every bar
+    // is visible and flat with its top still at `barTop` (so its bottom lies FlatHeight
+    // lower than after any reset). No cross, all weights 0, HitClass() 0.
+    explicit Chart(float barTop);
+
+    // Every bar visible and flat, top at BaseTop(); DrawCount() 0. Keeps the cross, its
+    // weights and HitClass().
+    void reset();
+    // Takes row `cross` of CrossTable (0 <= cross < CrossTable.size()): its weights
+    // become ClassWeights() and the bars it has no class for are hidden. The bars keep
+    // their extents: reset() first for a fresh chart.
+    void chooseCross(int cross);
+    // A run starts: DrawCount() 0; the bars stay as they are.
+    void startRun();
+    // One draw of grid cell `cell` (0 <= cell < CellCount): classifies it by the weights
+    // (HitClass() keeps its class when no class takes it), grows that class's bar by
+    // GrowthStep and counts the draw. Returns whether the run has finished: whether a
+    // bar, hidden ones included, now has its top above StopThreshold.
+    bool take(int cell);
+
+    // The window's state, by the names its handlers use.
+    const Weights &ClassWeights() const { return m_classWeights; } // all 0 before a cross
+    int DrawCount() const { return m_drawCount; }                   // at most MaxDraws
+    float BaseTop() const { return m_baseTop; }                     // twips
+    int HitClass() const { return m_hitClass; }                     // never reset
+    int cross() const { return m_cross; }                           // -1 before any
+
+    // Each bar.
+    const BarExtent &extent(int bar) const { return m_extents[std::size_t(bar)]; }
+    bool visible(int bar) const { return !m_hidden[std::size_t(bar)]; }
+    // Whether the chosen cross has this class; false before any cross. Hidden bars and
+    // the classes of a cross are the same, until Clear shows every bar.
+    bool hasClass(int bar) const;
+    // Hits since the last reset, as the bar's height counts them.
+    int hits(int bar) const;
+    // The bar's share of the five bars' summed heights, hidden bars included, in per cent,
+    // as its caption writes it: each bar counts one hit more than it has, (1 + h) / (5 + n).
+    float captionShare(int bar) const;
+    std::array<float, ClassCount> captionShares() const;
+    // hits / DrawCount(), 0..1; 0 before the run's first draw.
+    double observedFrequency(int bar) const;
+    // The class's share of the grid, weight / CellCount, 0..1; 0 when the chosen cross
+    // has no such class, or before any cross.
+    double expectedShare(int bar) const;
+    // The class whose bar has reached the top and so ended the run; -1 while none has.
+    int finishedClass() const;
+    bool finished() const { return finishedClass() >= 0; }
+
+private:
+    std::array<BarExtent, ClassCount> m_extents{};
+    std::array<bool, ClassCount> m_hidden{};
+    Weights m_classWeights{};
+    int m_drawCount = 0;
+    float m_baseTop = 0;
+    std::int16_t m_hitClass = 0;
+    int m_cross = -1;
+};
+
+} // namespace sim

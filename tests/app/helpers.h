@@ -1,0 +1,84 @@
+#pragma once
+
+// What the window's tests share: a pupil's click, the run state that the window shows,
+// and draws replayed from a script.
+
+#include "morvadel.h"
+#include "picturebox.h"
+
+#include <QPushButton>
+#include <QString>
+#include <QTest>
+
+#include <deque>
+
+namespace testing {
+
+// A left click in the middle of `widget`, through the widget's own mouse events.
+inline void click(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+enum class RunState { StartUp, Ready, Running, Finished, Invalid };
+
+inline const char *name(RunState state)
+{
+    static constexpr const char *Names[] = {"Start-up", "Ready", "Running", "Finished", "invalid"};
+    return Names[int(state)];
+}
+
+// The run state by what the window shows: whether Timer1 runs, whether Compute is
+// enabled and whether the display box is visible. Start-up and a Finished run look
+// alike but for the display box, which only a run hides.
+inline RunState runState(const Morvadel &w)
+{
+    const bool timer = w.Timer1().isActive();
+    const bool compute = w.Command1(0)->isEnabled();
+    const bool picture = w.Picture1(0)->isVisible();
+    if (!timer && !compute && picture)
+        return RunState::StartUp;
+    if (!timer && compute && picture)
+        return RunState::Ready;
+    if (timer && !compute && !picture)
+        return RunState::Running;
+    if (!timer && !compute && !picture)
+        return RunState::Finished;
+    return RunState::Invalid;
+}
+
+// What runState() saw, for a failure message.
+inline QString describe(const Morvadel &w)
+{
+    return QStringLiteral("timer %1, Compute %2, display box %3")
+        .arg(w.Timer1().isActive() ? "on" : "off", w.Command1(0)->isEnabled() ? "enabled" : "disabled",
+             w.Picture1(0)->isVisible() ? "visible" : "hidden");
+}
+
+// Draws replayed from a script; once the script is used up, the last draw repeats.
+struct ScriptedDraws {
+    std::deque<int> cells;
+    int last = 0;
+    int operator()()
+    {
+        if (!cells.empty()) {
+            last = cells.front();
+            cells.pop_front();
+        }
+        return last;
+    }
+};
+
+// Ticks until the run stops by itself; returns the ticks made, or -1 past any real run.
+inline int finishRun(Morvadel &w)
+{
+    int ticks = 0;
+    while (w.Timer1().isActive()) {
+        if (++ticks > sim::MaxDraws)
+            return -1;
+        w.OnTimerTick();
+    }
+    return ticks;
+}
+
+} // namespace testing
