@@ -1,9 +1,12 @@
 #include "statistics.h"
 
+#include "chart.h"
+
 #include <boost/math/distributions/chi_squared.hpp>
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace sim {
 
@@ -47,6 +50,16 @@ RatioTest testRatio(std::span<const ClassTally> classes)
     }
     test.pValue = chiSquaredUpperTail(test.chiSquare, test.degreesOfFreedom);
     return test;
+}
+
+RatioTest testRatio(const Chart &chart)
+{
+    std::vector<ClassTally> classes;
+    for (int bar = 0; bar < ClassCount; ++bar) {
+        if (chart.visible(bar))
+            classes.push_back({chart.hits(bar), chart.hasClass(bar) ? int(chart.ClassWeights()[std::size_t(bar)]) : 0});
+    }
+    return testRatio(classes);
 }
 
 double chiSquaredUpperTail(double chiSquare, int degreesOfFreedom)

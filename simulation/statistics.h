@@ -7,6 +7,8 @@
 
 namespace sim {
 
+class Chart;
+
 // One class of a run as the test sees it: how often the draws hit it, and how many of
 // the sixteen grid cells it holds.
 struct ClassTally {
@@ -38,6 +40,9 @@ struct RatioTest {
 // of every cross hold the sixteen cells, so that is draws * weight / 16. A class
 // without hits is an ordinary class that happened to be missed.
 RatioTest testRatio(std::span<const ClassTally> classes);
+// The chart's run so far: the hits of its visible bars against the chosen cross's grid.
+// A bar that Clear showed again for a class the cross lacks holds no cells.
+RatioTest testRatio(const Chart &chart);
 
 // Upper tail of the chi-squared distribution: P(X >= chiSquare) with the given degrees
 // of freedom (>= 1). 1 at chiSquare <= 0, 0 at +inf.

@@ -1,5 +1,7 @@
 #include "statistics.h"
 
+#include "chart.h"
+
 #include <QTest>
 
 #include <cmath>
@@ -36,6 +38,8 @@ private slots:
     void tableValues();
     void ratioTest_data();
     void ratioTest();
+    void chartRatio_data();
+    void chartRatio();
     void pValueText_data();
     void pValueText();
     void sentence_data();
@@ -131,6 +135,56 @@ void TestStatistics::ratioTest()
         QVERIFY2(std::abs(test.chiSquare - chiSquare) < 1e-9, qPrintable(QString::number(test.chiSquare, 'g', 12)));
     QVERIFY2(std::abs(test.pValue - p) < 1e-9, qPrintable(QString::number(test.pValue, 'g', 12)));
     QCOMPARE(test.withinChance(), outcome == sim::RatioTest::Outcome::Tested && p >= 0.05);
+}
+
+void TestStatistics::chartRatio_data()
+{
+    QTest::addColumn<int>("cross"); // -1: none
+    QTest::addColumn<bool>("clear"); // Clear after the cross, which shows every bar again
+    QTest::addColumn<QList<int>>("cells");
+    QTest::addColumn<sim::RatioTest::Outcome>("outcome");
+    QTest::addColumn<int>("draws");
+    QTest::addColumn<double>("chiSquare");
+    QTest::addColumn<int>("degreesOfFreedom");
+
+    using O = sim::RatioTest::Outcome;
+    // Hits 10, 5, 4, 1 against 11.25, 3.75, 3.75, 1.25: 1.5625/11.25 + 1.5625/3.75 + 0.0625/3.75 + 0.0625/1.25.
+    const QList<int> twenty{0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 9, 10, 11, 9, 10, 12, 13, 14, 12, 15};
+    const double twentyChiSquare = 0.6222222222222222;
+    QTest::newRow("9:3:3:1: the visible bars") << 1 << false << twenty << O::Tested << 20 << twentyChiSquare << 3;
+    QTest::newRow("9:3:3:1 then Clear: the fifth bar holds no cells")
+        << 1 << true << twenty << O::Tested << 20 << twentyChiSquare << 3;
+    // Hits 5, 0, 1 against 4.5, 1.125, 0.375: 0.25/4.5 + 1.125 + 0.390625/0.375.
+    QTest::newRow("(9+3):3:1: a class without hits") << 4 << false << QList<int>{0, 0, 0, 0, 0, 15} << O::Tested << 6
+                                                     << 2.2222222222222222 << 2;
+    QTest::newRow("no cross: nothing expected") << -1 << false << QList<int>{0, 5} << O::NoRatio << 2 << 0.0 << 0;
+    QTest::newRow("no draws") << 1 << false << QList<int>{} << O::NoDraws << 0 << 0.0 << 0;
+}
+
+void TestStatistics::chartRatio()
+{
+    QFETCH(int, cross);
+    QFETCH(bool, clear);
+    QFETCH(QList<int>, cells);
+    QFETCH(sim::RatioTest::Outcome, outcome);
+    QFETCH(int, draws);
+    QFETCH(double, chiSquare);
+    QFETCH(int, degreesOfFreedom);
+
+    sim::Chart chart(3720);
+    chart.reset();
+    if (cross >= 0)
+        chart.chooseCross(cross);
+    if (clear)
+        chart.reset();
+    chart.startRun();
+    for (int cell : cells)
+        chart.take(cell);
+    const sim::RatioTest test = sim::testRatio(chart);
+    QCOMPARE(test.outcome, outcome);
+    QCOMPARE(test.draws, draws);
+    QCOMPARE(test.degreesOfFreedom, degreesOfFreedom);
+    QVERIFY2(std::abs(test.chiSquare - chiSquare) < 1e-9, qPrintable(QString::number(test.chiSquare, 'g', 12)));
 }
 
 void TestStatistics::pValueText_data()
