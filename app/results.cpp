@@ -1,0 +1,161 @@
+#include "results.h"
+
+#include "chartdescription.h"
+#include "statistics.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QMimeData>
+#include <QStringList>
+
+#include <cmath>
+
+namespace results {
+
+namespace {
+
+// One part of the results: rows of cells.
+struct Part {
+    enum Kind {
+        Pairs,   // a name, then its value
+        Columns, // a row of column names, then one row per class
+    };
+    Kind kind = Pairs;
+    QList<QStringList> rows;
+};
+
+struct Results {
+    QList<Part> parts;
+    QString sentence; // the test's, or empty
+};
+
+QString percent(double fraction, const QLocale &locale)
+{
+    return locale.toString(fraction * 100, 'f', 2) + QLatin1Char('%');
+}
+
+// p as the sentence writes it, without the "p = " that the row's name already says.
+QString pCell(double p, const QLocale &locale)
+{
+    const QString shown = sim::formatPValue(p, locale);
+    const QLatin1String equals("p = ");
+    return shown.startsWith(equals) ? shown.mid(equals.size()) : shown.mid(2); // "< 0,001"
+}
+
+Results collect(const sim::Chart &chart, const QLocale &userLocale)
+{
+    // A spreadsheet would read "1 287" as text.
+    QLocale locale = userLocale;
+    locale.setNumberOptions(userLocale.numberOptions() | QLocale::OmitGroupSeparator);
+
+    Results out;
+    const int draws = chart.DrawCount();
+    const QString cross = chart.cross() < 0
+        ? QStringLiteral("не е избрано")
+        : QString::fromUtf8(sim::CrossTable[std::size_t(chart.cross())].caption.data(),
+                            qsizetype(sim::CrossTable[std::size_t(chart.cross())].caption.size()));
+    const QString state = chart.finished() ? QStringLiteral("приключи")
+        : draws > 0                        ? QStringLiteral("не е приключил")
+                                           : QStringLiteral("още няма тегления");
+    out.parts.append(Part{Part::Pairs,
+                           {{QStringLiteral("Кръстосване"), cross},
+                       {QStringLiteral("Тегления"), locale.toString(draws)},
+                       {QStringLiteral("Опитът"), state}}});
+    if (draws == 0)
+        return out;
+
+    Part classes{Part::Columns,
+                 {{QStringLiteral("Клас"), QStringLiteral("Попадения"), QStringLiteral("Наблюдавана честота"),
+                   QStringLiteral("Дял по решетката"), QStringLiteral("Дял в надписа на стълба")}}};
+    for (int bar = 0; bar < sim::ClassCount; ++bar) {
+        if (!chart.visible(bar))
+            continue;
+        classes.rows.append({chartdescription::barName(chart, bar), locale.toString(chart.hits(bar)),
+                             percent(chart.observedFrequency(bar), locale),
+                             chart.hasClass(bar) ? percent(chart.expectedShare(bar), locale) : QStringLiteral("—"),
+                             chartdescription::shownCaption(chart, bar, locale)});
+    }
+    out.parts.append(classes);
+
+    const sim::RatioTest test = sim::testRatio(chart);
+    if (test.outcome == sim::RatioTest::Outcome::Tested) {
+        out.parts.append(Part{Part::Pairs,
+                          {{QStringLiteral("χ²"), std::isinf(test.chiSquare)
+                                                      ? QStringLiteral("∞")
+                                                      : locale.toString(test.chiSquare, 'f', 2)},
+                           {QStringLiteral("Степени на свобода"), locale.toString(test.degreesOfFreedom)},
+                           {QStringLiteral("p"), pCell(test.pValue, locale)}}});
+    }
+    out.sentence = sim::ratioTestSentence(test, locale);
+    return out;
+}
+
+} // namespace
+
+QString asText(const sim::Chart &chart, const QLocale &locale)
+{
+    const Results results = collect(chart, locale);
+    QStringList parts;
+    for (const Part &part : results.parts) {
+        QStringList rows;
+        for (const QStringList &row : part.rows)
+            rows << row.join(QLatin1Char('\t'));
+        parts << rows.join(QLatin1Char('\n'));
+    }
+    if (!results.sentence.isEmpty())
+        parts << results.sentence;
+    return parts.join(QStringLiteral("\n\n")) + QLatin1Char('\n');
+}
+
+QString asHtml(const sim::Chart &chart, const QLocale &locale)
+{
+    const Results results = collect(chart, locale);
+    QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>\n");
+    for (const Part &part : results.parts) {
+        html += part.kind == Part::Columns ? QStringLiteral("<table border=\"1\">\n") : QStringLiteral("<table>\n");
+        for (qsizetype r = 0; r < part.rows.size(); ++r) {
+            html += QStringLiteral("<tr>");
+            const QStringList &row = part.rows[r];
+            for (qsizetype c = 0; c < row.size(); ++c) {
+                const bool heading = part.kind == Part::Pairs ? c == 0 : r == 0;
+                // The counts and shares line up on their right edge, as numbers do.
+                const bool number = part.kind == Part::Columns && r > 0 && c > 0;
+                html += heading  ? QStringLiteral("<th>")
+                      : number ? QStringLiteral("<td align=\"right\">")
+                               : QStringLiteral("<td>");
+                html += row[c].toHtmlEscaped();
+                html += heading ? QStringLiteral("</th>") : QStringLiteral("</td>");
+            }
+            html += QStringLiteral("</tr>\n");
+        }
+        html += QStringLiteral("</table>\n");
+    }
+    if (!results.sentence.isEmpty())
+        html += QStringLiteral("<p>%1</p>\n").arg(results.sentence.toHtmlEscaped());
+    html += QStringLiteral("</body></html>\n");
+    return html;
+}
+
+std::unique_ptr<QMimeData> asMimeData(const sim::Chart &chart, const QLocale &locale, const QImage &picture)
+{
+    auto data = std::make_unique<QMimeData>();
+    data->setText(asText(chart, locale));
+    data->setHtml(asHtml(chart, locale));
+    if (!picture.isNull()) {
+        // A picture taken at twice the pixels is meant at half the size: its resolution
+        // says so to a word processor, which places it at the window's size.
+        QImage image = picture;
+        const int dotsPerMetre = qRound(image.devicePixelRatio() * 96 / 0.0254);
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        data->setData(QStringLiteral("image/png"), png);
+        data->setImageData(image);
+    }
+    return data;
+}
+
+} // namespace results

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "chart.h"
+
+#include <QLocale>
+#include <QString>
+
+#include <memory>
+
+class QImage;
+class QMimeData;
+
+// A run's numbers as a pupil takes them away into a spreadsheet or a lab report: read
+// from the chart alone, in Bulgarian, numbers in the given locale (the window's) without
+// group separators, so that each pastes as one number.
+//
+// Three parts, each left out where it has nothing to say:
+// - the run: the cross (its caption), the draws, whether the run has finished;
+// - once there is a draw, one row per visible bar: its class, its hits, the observed
+//   frequency (hits / draws), the grid's share (weight / 16; "—" for a class the cross
+//   lacks) and the share its caption shows, all three in per cent;
+// - the ratio test of the hits against the grid: chi-square, degrees of freedom and p,
+//   then its sentence (sim::ratioTestSentence); without a cross only the sentence, which
+//   says why there is no test.
+namespace results {
+
+// Cells separated by tabs, rows by line breaks, the parts by an empty line.
+QString asText(const sim::Chart &chart, const QLocale &locale);
+
+// The same cells as an HTML document: a table per part, the sentence as a paragraph.
+QString asHtml(const sim::Chart &chart, const QLocale &locale);
+
+// What the clipboard gets: asText() as plain text, asHtml() as HTML, and `picture` (the
+// chart as the window shows it, at its device pixel ratio) as "image/png" and as an image.
+// A null picture is left out.
+std::unique_ptr<QMimeData> asMimeData(const sim::Chart &chart, const QLocale &locale, const QImage &picture);
+
+} // namespace results
