@@ -2,6 +2,7 @@
 
 #include "gridtext.h"
 #include "percentages.h"
+#include "statistics.h"
 
 #include <QStringList>
 
@@ -58,7 +59,8 @@ QString runSummary(const sim::Chart &chart, const QLocale &locale)
     if (finished < 0)
         return {};
     return QStringLiteral("Опитът приключи след %1 тегления: стълбът на клас %2 стигна до върха с %3 попадения.")
-        .arg(locale.toString(chart.DrawCount()), classLabel(chart, finished), locale.toString(chart.hits(finished)));
+        .arg(locale.toString(chart.DrawCount()), classLabel(chart, finished), locale.toString(chart.hits(finished)))
+           + QLatin1Char(' ') + sim::ratioTestSentence(sim::testRatio(chart), locale);
 }
 
 } // namespace chartdescription

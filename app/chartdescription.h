@@ -27,7 +27,9 @@ std::optional<float> shownShare(const sim::Chart &chart, int bar);
 // That share as the caption writes it; empty before the run's first draw.
 QString shownCaption(const sim::Chart &chart, int bar, const QLocale &locale);
 
-// How the run ended, once a bar has reached the top; empty until then and after a reset.
+// How the run ended, once a bar has reached the top, and whether chance explains its
+// difference from the grid's ratio (sim::ratioTestSentence); empty until then and after
+// a reset.
 QString runSummary(const sim::Chart &chart, const QLocale &locale);
 
 } // namespace chartdescription

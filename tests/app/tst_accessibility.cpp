@@ -236,8 +236,12 @@ void TestAccessibility::runEndIsAnnouncedOnce()
         ++ticks;
     }
     QCOMPARE(ticks, 644);
+    // All 644 draws on the class that the grid gives 9 of 16 cells: chi-square
+    // (7n/16)^2 / (9n/16) + 7n/16 = 7n/9 = 500.89.
     QCOMPARE(summary(), QStringLiteral("Опитът приключи след 644 тегления: стълбът на клас A_B_ "
-                                                  "стигна до върха с 644 попадения."));
+                                       "стигна до върха с 644 попадения. Разликата от съотношението на решетката "
+                                       "е твърде голяма, за да се дължи само на случайността (ниво на значимост "
+                                       "5\u00a0%; χ² = 500,89; p < 0,001; 3 степени на свобода)."));
     QVERIFY(status());
     QVERIFY(!status()->state().invisible);
 
