@@ -7,14 +7,21 @@
 #include "icon.h"
 #include "percentages.h"
 #include "picturebox.h"
+#include "results.h"
 #include "sampling.h"
 #include "twips.h"
 #include "windowfont.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -40,6 +47,12 @@ QString captionOf(const layout::Control &row)
 
 constexpr sim::BarExtent Label1Extent{float(layout::control("Label1", 0).top),
                                       float(layout::control("Label1", 0).height)};
+
+constexpr QRect ChartArea = [] {
+    const layout::Control &title = layout::control("Label1", 0);
+    const int top = title.top + title.height;
+    return pixelRect(0, top, layout::control("Frame1").left, layout::control("Text1", 0).top - top);
+}();
 
 // The colours of a row that are not the platform's.
 void setColours(QWidget *widget, const layout::Control &row)
@@ -251,6 +264,17 @@ QRectF Morvadel::barRect(int index, qreal ratio) const
     return m_label2[index].pixelRect(m_chart.extent(index), ratio);
 }
 
+QRect Morvadel::chartArea() const
+{
+    return ChartArea;
+}
+
+void Morvadel::copyResults()
+{
+    const QImage picture = grab(chartArea()).toImage();
+    QApplication::clipboard()->setMimeData(results::asMimeData(m_chart, locale(), picture).release());
+}
+
 void Morvadel::updateChart()
 {
     // A reset moves the bars anywhere between the top of a finished run and where they
@@ -309,6 +333,29 @@ bool Morvadel::event(QEvent *event)
         return true;
     }
     return QWidget::event(event);
+}
+
+// A text box that has the focus takes Ctrl+C for its selection before it gets here.
+void Morvadel::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy))
+        copyResults();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void Morvadel::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!chartArea().contains(event->pos())) {
+        event->ignore();
+        return;
+    }
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("chartMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction *copy = menu->addAction(QStringLiteral("Копирай резултатите"), this, &Morvadel::copyResults);
+    copy->setShortcut(QKeySequence::Copy);
+    menu->popup(event->globalPos());
 }
 
 void Morvadel::paintEvent(QPaintEvent *event)

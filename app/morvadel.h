@@ -13,6 +13,9 @@
 // from the chart's float twips. When the run has finished the timer stops and the
 // screen reader is told (accessibility.h, in the words of chartdescription.h, which
 // also gives the bars' tool tips). Clear (Command1(1)) flattens the chart again.
+//
+// Ctrl+C outside the text boxes, and the context menu of the chart area, put the run's
+// numbers (results.h) and a picture of the chart area on the clipboard.
 
 #include "chart.h"
 #include "layout.h"
@@ -59,15 +62,23 @@ public:
     // Where the painted labels lie, in logical pixels on the device-pixel grid of `ratio`.
     QRectF titleRect(qreal ratio = 1.0) const;
     QRectF barRect(int index, qreal ratio = 1.0) const;
+    // The part of the window that the chart takes, in logical pixels: below the title,
+    // above Text1, left of the buttons and the frame. The display box lies inside.
+    QRect chartArea() const;
 
 public slots:
     void OnCommandClick(int index);
     void OnCrossClick(int index);
     void OnTimerTick();
+    // Puts the current run on the clipboard: its numbers as text and HTML, and the
+    // chart area as a picture.
+    void copyResults();
 
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     QWidget *createControl(const layout::Control &row);

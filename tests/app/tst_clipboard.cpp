@@ -1,0 +1,358 @@
+#include "helpers.h"
+#include "results.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <memory>
+#include <numeric>
+
+using namespace testing;
+
+namespace {
+
+// Ten of class A_B_, five A_bb, four aaB_, one aabb in 9:3:3:1.
+const QList<int> Twenty{0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 9, 10, 11, 9, 10, 12, 13, 14, 12, 15};
+
+QList<int> repeated(const QList<int> &cells, int times)
+{
+    QList<int> out;
+    for (int i = 0; i < times; ++i)
+        out += cells;
+    return out;
+}
+
+// Actions: c0..c4 choose a cross, "compute" and "clear" click the buttons, "tick*N" is
+// N timer ticks, "finish" ticks until the run stops.
+void act(Morvadel &w, const QString &action)
+{
+    if (action.startsWith('c') && action.size() == 2) {
+        click(w.Option1(action.mid(1).toInt()));
+    } else if (action == "compute") {
+        click(w.Command1(0));
+    } else if (action == "clear") {
+        click(w.Command1(1));
+    } else if (action.startsWith("tick*")) {
+        for (int i = action.mid(5).toInt(); i > 0; --i)
+            w.OnTimerTick();
+    } else if (action == "finish") {
+        QVERIFY(finishRun(w) > 0);
+    } else {
+        QFAIL(qPrintable(action));
+    }
+}
+
+// The cells of every table of an HTML document, row by row, then its other paragraphs,
+// as a real HTML reader finds them.
+QStringList htmlCells(const QString &html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    QStringList cells;
+    for (QTextFrame::iterator it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (auto *table = qobject_cast<QTextTable *>(it.currentFrame())) {
+            for (int r = 0; r < table->rows(); ++r) {
+                for (int c = 0; c < table->columns(); ++c) {
+                    const QTextTableCell cell = table->cellAt(r, c);
+                    QTextCursor cursor = cell.firstCursorPosition();
+                    cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+                    cells << cursor.selectedText();
+                }
+            }
+        } else if (it.currentBlock().isValid() && !it.currentBlock().text().isEmpty()) {
+            cells << it.currentBlock().text().trimmed(); // the reader keeps a line break as a space
+        }
+    }
+    return cells;
+}
+
+QStringList textCells(const QString &text)
+{
+    QStringList cells;
+    for (const QString &line : text.split('\n', Qt::SkipEmptyParts))
+        cells += line.split('\t');
+    return cells;
+}
+
+QImage decodedPng(QByteArray png)
+{
+    QBuffer buffer(&png);
+    QImageReader reader(&buffer, "png");
+    return reader.read();
+}
+
+} // namespace
+
+class TestClipboard : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void copiesTheRun_data();
+    void copiesTheRun();
+    void ctrlCFollowsTheFocus_data();
+    void ctrlCFollowsTheFocus();
+    void contextMenu_data();
+    void contextMenu();
+
+private:
+    void start(const QList<int> &cells);
+
+    std::unique_ptr<Morvadel> window;
+    ScriptedDraws *draws = nullptr;
+};
+
+void TestClipboard::init()
+{
+    QApplication::clipboard()->clear();
+}
+
+void TestClipboard::cleanup()
+{
+    while (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+    window.reset();
+    QApplication::clipboard()->clear();
+}
+
+void TestClipboard::start(const QList<int> &cells)
+{
+    auto script = std::make_shared<ScriptedDraws>();
+    script->cells.assign(cells.begin(), cells.end());
+    window = std::make_unique<Morvadel>([script] { return (*script)(); });
+    window->setLocale(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void TestClipboard::copiesTheRun_data()
+{
+    QTest::addColumn<QList<int>>("cells");
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QString>("run");         // the first part of the text
+    QTest::addColumn<QList<int>>("hits");     // per visible bar; none: no class rows
+    QTest::addColumn<QString>("test");        // the test's part; empty: none
+    QTest::addColumn<QString>("sentence");    // the last line; empty: none
+
+    const QString within = "Разликата от съотношението на решетката е в границите на случайността";
+
+    // Expected 11.25, 3.75, 3.75, 1.25: 1.5625/11.25 + 1.5625/3.75 + 0.0625/3.75 + 0.0625/1.25
+    // = 0.6222; with 3 df p = erfc(sqrt(x/2)) + sqrt(2x/pi) e^(-x/2) = 0.8913.
+    QTest::newRow("9:3:3:1, twenty draws under way")
+        << Twenty << QStringList{"c1", "compute", "tick*20"}
+        << "Кръстосване\t9:3:3:1\nТегления\t20\nОпитът\tне е приключил" << QList<int>{10, 5, 4, 1}
+        << "χ²\t0,62\nСтепени на свобода\t3\np\t0,89" << within;
+    // 71 rounds of the grid, then cells 0..4: 644, 213, 213, 71 of 1141 against 641.8125,
+    // 213.9375, 213.9375, 71.3125: 4.7852/641.8125 + 2 * 0.8789/213.9375 + 0.0977/71.3125
+    // = 0.0170, p = 0.9994.
+    QTest::newRow("9:3:3:1, finished")
+        << repeated({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, 72) << QStringList{"c1", "compute", "finish"}
+        << "Кръстосване\t9:3:3:1\nТегления\t1141\nОпитът\tприключи" << QList<int>{644, 213, 213, 71}
+        << "χ²\t0,02\nСтепени на свобода\t3\np\t1,00" << within;
+    // 644, 643, 0, 0 of 1287 against 723.9375, 241.3125, 241.3125, 80.4375: 999.22.
+    QTest::newRow("9:3:3:1, finished far from the grid")
+        << repeated({0, 9}, 700) << QStringList{"c1", "compute", "finish"}
+        << "Кръстосване\t9:3:3:1\nТегления\t1287\nОпитът\tприключи" << QList<int>{644, 643, 0, 0}
+        << "χ²\t999,22\nСтепени на свобода\t3\np\t< 0,001"
+        << "Разликата от съотношението на решетката е твърде голяма";
+    QTest::newRow("stopped halfway by another cross: the new cross, no draws")
+        << Twenty << QStringList{"c1", "compute", "tick*10", "c2"}
+        << "Кръстосване\t9:(3+3):1\nТегления\t0\nОпитът\tоще няма тегления" << QList<int>{} << "" << "";
+    // Of the new run only: 5, 0, 1 against 4.5, 1.125, 0.375: 0.25/4.5 + 1.125 + 0.390625/0.375
+    // = 2.2222; with 2 df p = e^(-x/2) = 0.3292.
+    QTest::newRow("another cross, then a run of its own")
+        << Twenty + QList<int>{0, 0, 0, 0, 0, 15} << QStringList{"c1", "compute", "tick*20", "c4", "compute", "tick*6"}
+        << "Кръстосване\t(9+3):3:1\nТегления\t6\nОпитът\tне е приключил" << QList<int>{5, 0, 1}
+        << "χ²\t2,22\nСтепени на свобода\t2\np\t0,33" << within;
+    QTest::newRow("finished, then Clear: no draws") << Twenty << QStringList{"c1", "compute", "finish", "clear"}
+                                                    << "Кръстосване\t9:3:3:1\nТегления\t0\nОпитът\tоще няма тегления"
+                                                    << QList<int>{} << "" << "";
+    // All weights 0: draw 3 leaves the start-up class 0, draw 0 passes classes 0 and 4.
+    QTest::newRow("Clear before any cross: counts, no test")
+        << QList<int>{3, 0, 7} << QStringList{"clear", "compute", "tick*3"}
+        << "Кръстосване\tне е избрано\nТегления\t3\nОпитът\tне е приключил" << QList<int>{1, 0, 0, 0, 2} << ""
+        << "Без избрано кръстосване решетката не дава съотношение, затова попаденията не се проверяват.";
+}
+
+void TestClipboard::copiesTheRun()
+{
+    QFETCH(QList<int>, cells);
+    QFETCH(QStringList, actions);
+    QFETCH(QString, run);
+    QFETCH(QList<int>, hits);
+    QFETCH(QString, test);
+    QFETCH(QString, sentence);
+    start(cells);
+    for (const QString &action : actions) {
+        act(*window, action);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    QVERIFY(data);
+
+    // Plain text: the parts as this row expects them.
+    const QString text = data->text();
+    QCOMPARE(text, results::asText(window->chart(), window->locale()));
+    QStringList parts = text.trimmed().split("\n\n");
+    QCOMPARE(parts.takeFirst(), run);
+    const int drawCount = run.section("Тегления\t", 1).section('\n', 0, 0).toInt();
+    if (hits.isEmpty()) {
+        QVERIFY2(parts.isEmpty(), qPrintable(text));
+    } else {
+        QStringList rows = parts.takeFirst().split('\n');
+        rows.removeFirst(); // the column names
+        QList<int> shown;
+        for (const QString &row : rows) {
+            const QStringList cell = row.split('\t');
+            QCOMPARE(cell.size(), 5);
+            shown << cell[1].toInt();
+            // The observed frequency is the row's hits of the draws.
+            QCOMPARE(cell[2], window->locale().toString(100.0 * cell[1].toInt() / drawCount, 'f', 2) + '%');
+        }
+        QCOMPARE(shown, hits);
+        QCOMPARE(std::accumulate(shown.begin(), shown.end(), 0), drawCount);
+        if (!test.isEmpty())
+            QCOMPARE(parts.takeFirst(), test);
+        QVERIFY(parts.size() == 1 && parts.first().startsWith(sentence));
+    }
+
+    // HTML: the same cells, read back by an HTML reader.
+    QVERIFY(data->hasHtml());
+    QCOMPARE(htmlCells(data->html()), textCells(text));
+
+    // The picture: the chart area as the window shows it, in device pixels.
+    const QImage picture = decodedPng(data->data("image/png"));
+    const qreal ratio = window->devicePixelRatioF();
+    QCOMPARE(picture.size(), (QSizeF(window->chartArea().size()) * ratio).toSize());
+    const QImage shown = window->grab(window->chartArea()).toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(picture.convertToFormat(QImage::Format_RGB32) == shown);
+    QCOMPARE(qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32), shown);
+    // A tall black bar 0 is in it, where the window paints it.
+    if (window->chart().visible(0) && window->barRect(0).height() > 20) {
+        const QPointF foot = window->barRect(0).bottomLeft() + QPointF(window->barRect(0).width() / 2, -4)
+            - window->chartArea().topLeft();
+        QCOMPARE(picture.pixelColor((foot * ratio).toPoint()), QColor(Qt::black));
+    }
+}
+
+void TestClipboard::ctrlCFollowsTheFocus_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("results"); // whether Ctrl+C copies the results, or else the box's selection
+
+    QTest::newRow("Text1 with a selection") << "Text1 selected" << false;
+    QTest::newRow("Text1 without a selection") << "Text1" << false;
+    QTest::newRow("the count box with a selection") << "Text2 selected" << false;
+    QTest::newRow("Clear") << "Command1(1)" << true;
+    QTest::newRow("an option button") << "Option1(1)" << true;
+    QTest::newRow("the window") << "window" << true;
+}
+
+void TestClipboard::ctrlCFollowsTheFocus()
+{
+    QFETCH(QString, focus);
+    QFETCH(bool, results);
+    start(Twenty);
+    for (const QString &action : QStringList{"c1", "compute", "tick*20"})
+        act(*window, action);
+    const QString before = QStringLiteral("на клипборда отпреди");
+    QApplication::clipboard()->setText(before);
+
+    QWidget *target = window.get();
+    QString selection = before; // a box without a selection copies nothing
+    if (focus.startsWith("Text1")) {
+        target = window->Text1();
+        if (focus.endsWith("selected")) {
+            QTextCursor cursor = window->Text1()->textCursor();
+            cursor.setPosition(10);
+            cursor.setPosition(400, QTextCursor::KeepAnchor);
+            window->Text1()->setTextCursor(cursor);
+            selection = cursor.selection().toPlainText();
+        }
+    } else if (focus == "Text2 selected") {
+        target = window->Text2();
+        window->Text2()->selectAll();
+        selection = QStringLiteral("20");
+    } else if (focus != "window") {
+        target = window->findChild<QWidget *>(focus);
+    }
+    QVERIFY(target);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(),
+             results ? results::asText(window->chart(), window->locale()) : selection);
+    QCOMPARE(QApplication::clipboard()->mimeData()->hasImage(), results);
+}
+
+void TestClipboard::contextMenu_data()
+{
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("menu");
+
+    QTest::newRow("on a bar") << QStringList{"c1", "compute", "tick*20"} << "bar 0" << true;
+    QTest::newRow("on the display box in the chart") << QStringList{"c1"} << "Picture1(0)" << true;
+    QTest::newRow("on the chart's background") << QStringList{"c1", "compute", "tick*20"} << "background" << true;
+    QTest::newRow("on the crosses' frame") << QStringList{"c1", "compute", "tick*20"} << "Frame1" << false;
+    QTest::newRow("on the count") << QStringList{"c1", "compute", "tick*20"} << "Text2(0)" << false;
+}
+
+void TestClipboard::contextMenu()
+{
+    QFETCH(QStringList, actions);
+    QFETCH(QString, where);
+    QFETCH(bool, menu);
+    start(Twenty);
+    for (const QString &action : actions)
+        act(*window, action);
+
+    QPoint position;
+    if (where == "bar 0")
+        position = window->barRect(0).center().toPoint();
+    else if (where == "background")
+        position = window->chartArea().topLeft() + QPoint(2, 2);
+    else
+        position = window->findChild<QWidget *>(where)->geometry().center();
+    QVERIFY(window->chartArea().contains(position) == menu);
+    // The event goes where a right click would send it: to the widget under the pointer,
+    // which passes it on to the window unless it has a menu of its own.
+    QWidget *target = window->childAt(position);
+    if (!target)
+        target = window.get();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, target->mapFrom(window.get(), position),
+                            window->mapToGlobal(position));
+    QApplication::sendEvent(target, &event);
+
+    auto *popup = window->findChild<QMenu *>("chartMenu");
+    QCOMPARE(popup != nullptr, menu);
+    if (!menu)
+        return;
+    QVERIFY(popup->isVisible());
+    QCOMPARE(popup->actions().size(), 1);
+    QAction *copy = popup->actions().first();
+    QCOMPARE(copy->text(), QStringLiteral("Копирай резултатите"));
+    QCOMPARE(copy->shortcut(), QKeySequence(QKeySequence::Copy));
+    copy->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), results::asText(window->chart(), window->locale()));
+    QVERIFY(QApplication::clipboard()->mimeData()->hasImage());
+}
+
+QTEST_MAIN(TestClipboard)
+#include "tst_clipboard.moc"
