@@ -239,16 +239,16 @@ def check_bars_shown(window, row, shown, hidden):
 
 
 def bar_reading(bar):
-    """(share, hits, draws, description) of one bar, read between two ticks."""
+    """(share, hits, draws, frequency line, description) of one bar, read between two ticks."""
     value = bar.queryValue()
     for _ in range(20):
         before = value.currentValue
         description = live(bar).description
         if value.currentValue == before:
-            match = re.search(r"^(\S+) от (\S+) тегления$", description, re.M)
+            match = re.search(r"^(\S+) от (\S+) (теглене|тегления)(?: \((\S+)%\))?$", description, re.M)
             if not match:
                 raise Abort(f"bar '{bar.name}': no 'h от n тегления' in its description {description!r}")
-            return before, int(number(match[1])), int(number(match[2])), description
+            return before, int(number(match[1])), int(number(match[2])), match, description
     raise Abort(f"bar '{bar.name}': its value changed on every read")
 
 
@@ -260,8 +260,13 @@ def check_bar_values(window, row):
         value = bar.queryValue()
         if (value.minimumValue, value.maximumValue) != (0.0, 100.0):
             problems.append(f"'{bar.name}' ranges {value.minimumValue}..{value.maximumValue}, not 0..100")
-        share, hits, draws, description = bar_reading(bar)
-        caption = re.search(r"Дял на стълба: (\S+) %", description)
+        share, hits, draws, line, description = bar_reading(bar)
+        if (line[4] is not None) != (draws > 0) or (line[4] is not None
+                                                    and abs(number(line[4]) - hits * 100.0 / draws) > 0.006):
+            problems.append(f"'{bar.name}' frequency wrong in {line[0]!r}")
+        if (line[3] == "теглене") != (draws == 1):
+            problems.append(f"'{bar.name}' noun does not agree with the draws in {line[0]!r}")
+        caption = re.search(r"Дял на стълба: (\S+)%", description)
         expected = (1 + hits) * 100.0 / (5 + draws) if caption else 0.0
         if abs(share - expected) > 0.01:
             problems.append(f"'{bar.name}' {share} for {hits} of {draws} draws, not {expected:.2f}")

@@ -211,8 +211,8 @@ void TestAccessibility::barToolTip()
         window->OnTimerTick();
     draw = 10;
     window->OnTimerTick();
-    const QString expected = "Фенотипен клас A_B_\n3 от 4 тегления\nДял на стълба: 44,44 %\n"
-                             "По решетката: 9/16 = 56,25 %";
+    const QString expected = "Фенотипен клас A_B_\n3 от 4 тегления (75,00%)\nДял на стълба: 44,44%\n"
+                             "По решетката: 9/16 = 56,25%";
     QCOMPARE(chartdescription::barDetails(window->chart(), 0, window->locale()), expected);
     QAccessibleInterface *bar0 = findAccessible(iface, QAccessible::ProgressBar, "Фенотипен клас A_B_");
     QCOMPARE(bar0->text(QAccessible::Description), expected);
