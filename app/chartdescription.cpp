@@ -28,14 +28,21 @@ QString barName(const sim::Chart &chart, int bar)
 
 QString barDetails(const sim::Chart &chart, int bar, const QLocale &locale)
 {
+    const int draws = chart.DrawCount();
     QStringList lines{barName(chart, bar)};
-    lines << QStringLiteral("%1 от %2 тегления").arg(locale.toString(chart.hits(bar)), locale.toString(chart.DrawCount()));
-    if (const std::optional<float> share = shownShare(chart, bar))
-        lines << QStringLiteral("Дял на стълба: %1 %").arg(locale.toString(double(*share), 'f', 2));
+    // The number after "от" decides the noun: "1 от 1 теглене", "3 от 3 тегления".
+    QString hits = QStringLiteral("%1 от %2 %3")
+                       .arg(locale.toString(chart.hits(bar)), locale.toString(draws),
+                            draws == 1 ? QStringLiteral("теглене") : QStringLiteral("тегления"));
+    if (draws > 0)
+        hits += QStringLiteral(" (%1)").arg(sim::shareCaption(chart.observedFrequency(bar) * 100, locale));
+    lines << hits;
+    if (const QString caption = shownCaption(chart, bar, locale); !caption.isEmpty())
+        lines << QStringLiteral("Дял на стълба: ") + caption;
     if (chart.hasClass(bar)) {
-        lines << QStringLiteral("По решетката: %1/16 = %2 %")
-                     .arg(locale.toString(chart.ClassWeights()[std::size_t(bar)]),
-                          locale.toString(chart.expectedShare(bar) * 100, 'f', 2));
+        lines << QStringLiteral("По решетката: %1/%2 = %3")
+                     .arg(locale.toString(chart.ClassWeights()[std::size_t(bar)]), locale.toString(sim::CellCount),
+                          sim::shareCaption(chart.expectedShare(bar) * 100, locale));
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -16,9 +16,10 @@ namespace chartdescription {
 // from 1 before any cross and for a class that the cross lacks.
 QString barName(const sim::Chart &chart, int bar);
 
-// One line each: the bar's name; its hits of the draws; its share, once the run has a
-// draw; the grid's share, for a class of the chosen cross. The bar's tool tip and
-// accessible description.
+// One line each: the bar's name; its hits of the draws, with their frequency once the
+// run has a draw ("3 от 3 тегления (100,00%)"); its share as its caption shows it, once
+// the run has a draw; the grid's share, for a class of the chosen cross. Every per cent
+// as the captions write it. The bar's tool tip and accessible description.
 QString barDetails(const sim::Chart &chart, int bar, const QLocale &locale);
 
 // The share that the bar's caption shows, in per cent; none before the run's first draw,

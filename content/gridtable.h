@@ -58,9 +58,9 @@ struct Class {
 // (the '*' is not drawn), and a digit in a text is drawn as a subscript. `cells` gives
 // the class of each inner cell, row by row, as the digit of its index in `classes`.
 //
-// The text alternative is `intro`, then, if `classFormat` is set, a sentence that
-// counts the cells of each class ("От 16 клетки ...": `classFormat` with %1 the count
-// and colour, %2 the class's name; `lastJoin` before the last class), then `outro`.
+// The text alternative (gridtext.cpp) reads the gametes from the header cells, names the
+// parents whose gametes they are, counts the cells of each class by colour and lists the
+// emphasised cells; the words it cannot find in the cells are here, in UTF-8.
 struct Picture {
     QSize size;
     int frameWidth;
@@ -74,10 +74,14 @@ struct Picture {
     std::span<const Class> classes;
     int cross;                    // index in sim::CrossTable; -1 for none
     std::string_view subject;     // what the grid shows, where it belongs to no cross
-    std::string_view intro;
-    std::string_view classFormat;
-    std::string_view lastJoin;
-    std::string_view outro;
+    // Whose gametes head the columns and whose the rows ("майката", "бащата"); both empty
+    // where the two parents are alike and so are the two headers.
+    std::string_view topParent;
+    std::string_view leftParent;
+    std::string_view notation;    // what the letters and the colours stand for
+    // What the emphasised cells have in common: "с bb", then who they are.
+    std::string_view emphasisGroup;
+    std::string_view emphasisNote;
 };
 
 inline constexpr int SexColumns[] = {70, 85, 89};
@@ -87,7 +91,7 @@ inline constexpr std::string_view SexTexts[] = {
     "X", "XX", "XX",
     "Y", "XY", "XY",
 };
-inline constexpr Class SexClasses[] = {{'O', "XX"}, {'B', "XY"}};
+inline constexpr Class SexClasses[] = {{'O', "XX – момичета"}, {'B', "XY – момчета"}};
 
 inline constexpr int PolymericColumns[] = {46, 73, 69, 69, 65};
 inline constexpr int PolymericRows[] = {22, 22, 22, 22, 28};
@@ -121,51 +125,52 @@ inline constexpr Class Classes9_33_1[] = {{'O', "A_B_"}, {'G', "A_bb и aaB_"}, 
 inline constexpr Class Classes93_31[] = {{'O', "A_B_"}, {'G', "A_bb"}, {'P', "aaB_ и aabb"}};
 inline constexpr Class Classes_93_31[] = {{'O', "A_B_ и A_bb"}, {'G', "aaB_"}, {'P', "aabb"}};
 
-inline constexpr std::string_view DihybridGametes = "Гаметите на двамата родители са AB, Ab, aB и ab. ";
-inline constexpr std::string_view DihybridEmphasis =
-    " Клетките AAbb, Aabb и aabb, хомозиготни рецесивни по втория ген, са с удебелен, наклонен и подчертан шрифт.";
+inline constexpr std::string_view DihybridNotation =
+    "Чертата в A_ заменя втория алел: A_ означава поне един доминантен алел A (AA или Aa), а aa – нито един. "
+    "Същото важи за B_ и bb.";
+inline constexpr std::string_view DihybridEmphasis = "с bb";
+inline constexpr std::string_view DihybridEmphasisNote = "рецесивните хомозиготи по втория ген";
 
 inline constexpr Picture Pictures[GridImageCount] = {
     {{268, 85}, 4, true, false, 4, SexColumns, SexRows, SexTexts,
      "00"
      "11",
-     SexClasses, -1, "определяне на пола",
-     "Гаметите на майката са X и X, а на бащата – X и Y. Две клетки XX (женски потомци) са оранжеви, "
-     "две клетки XY (мъжки потомци) са сини.",
-     "", "", ""},
+     SexClasses, -1, "определяне на пола", "майката", "бащата",
+     "X и Y са половите хромозоми; всяка гамета носи една от тях.", "", ""},
     {{340, 135}, 1, true, false, 3, PolymericColumns, PolymericRows, PolymericTexts,
      "0112"
      "1223"
      "1223"
      "2334",
-     PolymericClasses, 0, "",
-     "Два полимерни гена с еднакво, сумиращо се действие; гаметите на двамата родители са A1A2, A1a2, a1A2 "
-     "и a1a2. ",
-     "%1, %2", ", и ", ""},
+     PolymericClasses, 0, "", "", "",
+     "Двата гена са полимерни, с еднакво, сумиращо се действие: A1 и A2 са доминантните им алели, a1 и a2 – "
+     "рецесивните. Цветът на клетката зависи от броя на доминантните алели в генотипа: колкото повече са те, "
+     "толкова по-тъмна е клетката.",
+     "", ""},
     {{318, 123}, 1, false, true, 3, DihybridColumns, DihybridRows, DihybridTexts,
      "0000"
      "0101"
      "0022"
      "0123",
-     Classes9331, 1, "", DihybridGametes, "%1 (%2)", " и ", DihybridEmphasis},
+     Classes9331, 1, "", "", "", DihybridNotation, DihybridEmphasis, DihybridEmphasisNote},
     {{318, 121}, 1, false, true, 3, DihybridColumns, DihybridRows, DihybridTexts,
      "0000"
      "0101"
      "0011"
      "0112",
-     Classes9_33_1, 2, "", DihybridGametes, "%1 (%2)", " и ", DihybridEmphasis},
+     Classes9_33_1, 2, "", "", "", DihybridNotation, DihybridEmphasis, DihybridEmphasisNote},
     {{316, 121}, 1, false, true, 3, DihybridColumns, DihybridRows, DihybridTexts,
      "0000"
      "0101"
      "0022"
      "0122",
-     Classes93_31, 3, "", DihybridGametes, "%1 (%2)", " и ", DihybridEmphasis},
+     Classes93_31, 3, "", "", "", DihybridNotation, DihybridEmphasis, DihybridEmphasisNote},
     {{319, 122}, 1, false, true, 3, DihybridColumns, DihybridRows, DihybridTexts,
      "0000"
      "0000"
      "0011"
      "0012",
-     Classes_93_31, 4, "", DihybridGametes, "%1 (%2)", " и ", DihybridEmphasis},
+     Classes_93_31, 4, "", "", "", DihybridNotation, DihybridEmphasis, DihybridEmphasisNote},
 };
 
 // Inner cells of class `index` in `picture`.
@@ -184,19 +189,37 @@ constexpr int padding(int length, const Picture &picture, std::span<const int> c
     return length - 2 * picture.frameWidth - sum - gaps;
 }
 
+// Whether the header row and the header column name the same gametes in the same order.
+constexpr bool headersAlike(const Picture &picture)
+{
+    const auto columns = picture.columns.size();
+    if (picture.rows.size() != columns)
+        return false;
+    for (std::size_t i = 1; i < columns; ++i) {
+        if (picture.texts[i] != picture.texts[i * columns])
+            return false;
+    }
+    return true;
+}
+
 constexpr bool isConsistent(const Picture &picture)
 {
     const auto columns = picture.columns.size();
     const auto rows = picture.rows.size();
+    const bool emphasis = std::ranges::any_of(picture.texts, [](std::string_view t) { return t.starts_with('*'); });
     const auto ofAClass = [&](char c) { return c >= '0' && c < char('0' + picture.classes.size()); };
     return picture.texts.size() == columns * rows && picture.cells.size() == (columns - 1) * (rows - 1)
         && std::ranges::all_of(picture.cells, ofAClass)
         && std::ranges::all_of(picture.classes, [](const Class &c) { return isSwatch(c.swatch); })
         && padding(picture.size.width(), picture, picture.columns) >= 2
-        && padding(picture.size.height(), picture, picture.rows) >= 2;
+        && padding(picture.size.height(), picture, picture.rows) >= 2
+        && (picture.topParent.empty() == picture.leftParent.empty())
+        && (!picture.topParent.empty() || headersAlike(picture))
+        && emphasis == !picture.emphasisGroup.empty() && emphasis == !picture.emphasisNote.empty();
 }
 static_assert(std::ranges::all_of(Pictures, isConsistent),
-              "every picture needs a text per cell, a class of a known colour per inner cell, and room for its cells");
+              "every picture needs a text per cell, a class of a known colour per inner cell, room for its "
+              "cells, its parents named where their gametes differ, and words for its emphasised cells");
 
 // The grid of a cross is the picture that the cross's store box holds. Its classes are
 // the cross's classes, the bars it shows, in their order, each with as many cells as

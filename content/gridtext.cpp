@@ -1,8 +1,11 @@
 #include "gridtext.h"
 
+#include "gridimages.h"
 #include "gridtable.h"
 
 #include <QStringList>
+
+#include <algorithm>
 
 namespace content {
 
@@ -18,7 +21,77 @@ const grids::Swatch &swatch(char code)
     return *std::ranges::find(grids::Swatches, code, &grids::Swatch::code);
 }
 
-// "От 16 клетки 9 са оранжеви (A_B_), ... и 1 е лилава (aabb)."
+// "A, B и C".
+QString enumeration(QStringList items)
+{
+    const QString last = items.takeLast();
+    return items.isEmpty() ? last : items.join(QStringLiteral(", ")) + QStringLiteral(" и ") + last;
+}
+
+// "двете", "четирите": how many cells, with the article; a figure beyond the words.
+QString definiteCount(qsizetype count)
+{
+    static const QString Words[] = {QStringLiteral("двете"), QStringLiteral("трите"), QStringLiteral("четирите")};
+    return count >= 2 && count < 2 + qsizetype(std::size(Words)) ? Words[count - 2]
+                                                                  : QString::number(count) + QStringLiteral("-те");
+}
+
+// A gamete's alleles, gene by gene: a letter and its gene number, if any ("A1", "a2").
+QStringList alleles(const QString &gamete)
+{
+    QStringList result;
+    for (QChar c : gamete) {
+        if (c.isDigit() && !result.isEmpty())
+            result.last() += c;
+        else
+            result.append(QString(c));
+    }
+    return result;
+}
+
+// The genotype of a parent that forms these gametes: gene by gene its two alleles, the
+// capital first, one written twice where the gametes show only one.
+QString parentGenotype(const QStringList &gametes)
+{
+    QList<QStringList> genes;
+    for (const QString &gamete : gametes) {
+        const QStringList a = alleles(gamete);
+        genes.resize(std::max(genes.size(), a.size()));
+        for (qsizetype gene = 0; gene < a.size(); ++gene) {
+            if (!genes[gene].contains(a[gene]))
+                genes[gene].append(a[gene]);
+        }
+    }
+    QString genotype;
+    for (QStringList &gene : genes) {
+        std::ranges::sort(gene);
+        genotype += gene.first() + gene.last();
+    }
+    return genotype;
+}
+
+// "Отгоре са гаметите на майката (XX) – X и X, а отляво ..." or, where both parents are
+// alike, one sentence for both.
+QString gameteSentence(const grids::Picture &picture, const QList<GridCell> &cells)
+{
+    QStringList top;
+    QStringList left;
+    for (const GridCell &cell : cells) {
+        if (cell.row == 0 && cell.column > 0)
+            top << cell.text;
+        else if (cell.column == 0 && cell.row > 0)
+            left << cell.text;
+    }
+    if (picture.topParent.empty()) {
+        return QStringLiteral("Отгоре и отляво са гаметите на двамата родители с генотип %1: %2.")
+            .arg(parentGenotype(top), enumeration(top));
+    }
+    return QStringLiteral("Отгоре са гаметите на %1 (%2) – %3, а отляво са гаметите на %4 (%5) – %6.")
+        .arg(text(picture.topParent), parentGenotype(top), enumeration(top), text(picture.leftParent),
+             parentGenotype(left), enumeration(left));
+}
+
+// "От 16-те клетки 9 са оранжеви (A_B_), ... и 1 е лилава (aabb)."
 QString classSentence(const grids::Picture &picture)
 {
     QStringList classes;
@@ -28,11 +101,37 @@ QString classSentence(const grids::Picture &picture)
         const grids::Swatch &colour = swatch(c.swatch);
         const QString counted = cells == 1 ? QStringLiteral("%1 е %2").arg(cells).arg(text(colour.one))
                                            : QStringLiteral("%1 са %2").arg(cells).arg(text(colour.many));
-        classes << text(picture.classFormat).arg(counted, text(c.name));
+        classes << QStringLiteral("%1 (%2)").arg(counted, text(c.name));
     }
-    const QString last = classes.takeLast();
-    return QStringLiteral("От %1 клетки ").arg(picture.cells.size()) + classes.join(QStringLiteral(", "))
-        + text(picture.lastJoin) + last + QLatin1Char('.');
+    return QStringLiteral("От %1-те клетки %2.").arg(picture.cells.size()).arg(enumeration(classes));
+}
+
+// "Удебелени, наклонени и подчертани са четирите клетки с bb (AAbb, двете Aabb и aabb)
+// – ...": each genotype once, in the order of the rows, with how many cells show it.
+QString emphasisSentence(const grids::Picture &picture, const QList<GridCell> &cells)
+{
+    QStringList genotypes;
+    QList<qsizetype> counts;
+    qsizetype total = 0;
+    for (const GridCell &cell : cells) {
+        if (!cell.emphasised)
+            continue;
+        ++total;
+        const qsizetype seen = genotypes.indexOf(cell.text);
+        if (seen < 0) {
+            genotypes << cell.text;
+            counts << 1;
+        } else {
+            ++counts[seen];
+        }
+    }
+    if (total == 0)
+        return {};
+    QStringList named;
+    for (qsizetype i = 0; i < genotypes.size(); ++i)
+        named << (counts[i] == 1 ? genotypes[i] : definiteCount(counts[i]) + QLatin1Char(' ') + genotypes[i]);
+    return QStringLiteral(" Удебелени, наклонени и подчертани са %1 клетки %2 (%3) – %4.")
+        .arg(definiteCount(total), text(picture.emphasisGroup), enumeration(named), text(picture.emphasisNote));
 }
 
 } // namespace
@@ -48,10 +147,11 @@ QString gridImageName(int index)
 QString gridImageDescription(int index)
 {
     const grids::Picture &picture = grids::Pictures[index];
-    QString description = text(picture.intro);
-    if (!picture.classFormat.empty())
-        description += classSentence(picture);
-    return description + text(picture.outro);
+    const QList<GridCell> cells = gridImageCells(index);
+    return gameteSentence(picture, cells)
+        + QStringLiteral(" В останалите клетки са генотиповете на потомците: всяка съчетава гаметата от своя ред "
+                         "с гаметата от своята колона. ")
+        + text(picture.notation) + QLatin1Char(' ') + classSentence(picture) + emphasisSentence(picture, cells);
 }
 
 QString gridClassName(int picture, int index)

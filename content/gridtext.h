@@ -5,8 +5,10 @@
 namespace content {
 
 // Text alternatives of the grid pictures (0 <= index < GridImageCount), in Bulgarian:
-// a short name, and a description of the gametes, the classes, their colours and
-// their cell counts.
+// a short name, and a description of the grid as the pictures draw it: whose gametes
+// head the columns and the rows, that the cells hold the offspring's genotypes, what
+// the letters and the colours stand for, how many cells each class has and of which
+// colour, and which cells are emphasised.
 QString gridImageName(int index);
 QString gridImageDescription(int index);
 

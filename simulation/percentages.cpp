@@ -15,9 +15,9 @@ std::array<float, ClassCount> shares(const std::array<float, ClassCount> &height
     return result;
 }
 
-QString shareCaption(float percent, const QLocale &locale)
+QString shareCaption(double percent, const QLocale &locale)
 {
-    return locale.toString(double(percent), 'f', 2) + QLatin1Char('%');
+    return locale.toString(percent, 'f', 2) + QLatin1Char('%');
 }
 
 } // namespace sim

@@ -15,6 +15,7 @@ namespace sim {
 std::array<float, ClassCount> shares(const std::array<float, ClassCount> &heights);
 
 // A share as a bar shows it: two decimals in the given locale's notation, then "%".
-QString shareCaption(float percent, const QLocale &locale = QLocale());
+// Every per cent the window writes, a caption's or another, is written by this.
+QString shareCaption(double percent, const QLocale &locale = QLocale());
 
 } // namespace sim

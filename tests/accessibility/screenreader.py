@@ -54,7 +54,8 @@ PICTURE_9331 = "Решетка на Пънет: 9:3:3:1"
 PICTURE_9331_MENTIONS = ["9 са оранжеви (A_B_)", "3 са зелени (A_bb)", "3 са сини (aaB_)", "1 е лилава (aabb)"]
 BARS_9331 = [("Фенотипен клас A_B_", 9), ("Фенотипен клас A_bb", 3), ("Фенотипен клас aaB_", 3),
              ("Фенотипен клас aabb", 1)]
-START_PICTURE_MENTIONS = ["XX", "XY", "оранжеви", "сини"]
+START_PICTURE_MENTIONS = ["гаметите на майката (XX) – X и X", "гаметите на бащата (XY) – X и Y",
+                          "2 са оранжеви (XX", "2 са сини (XY"]
 
 passed = 0
 failed = 0
@@ -238,16 +239,16 @@ def check_bars_shown(window, row, shown, hidden):
 
 
 def bar_reading(bar):
-    """(share, hits, draws, description) of one bar, read between two ticks."""
+    """(share, hits, draws, frequency line, description) of one bar, read between two ticks."""
     value = bar.queryValue()
     for _ in range(20):
         before = value.currentValue
         description = live(bar).description
         if value.currentValue == before:
-            match = re.search(r"^(\S+) от (\S+) тегления$", description, re.M)
+            match = re.search(r"^(\S+) от (\S+) (теглене|тегления)(?: \((\S+)%\))?$", description, re.M)
             if not match:
                 raise Abort(f"bar '{bar.name}': no 'h от n тегления' in its description {description!r}")
-            return before, int(number(match[1])), int(number(match[2])), description
+            return before, int(number(match[1])), int(number(match[2])), match, description
     raise Abort(f"bar '{bar.name}': its value changed on every read")
 
 
@@ -259,8 +260,13 @@ def check_bar_values(window, row):
         value = bar.queryValue()
         if (value.minimumValue, value.maximumValue) != (0.0, 100.0):
             problems.append(f"'{bar.name}' ranges {value.minimumValue}..{value.maximumValue}, not 0..100")
-        share, hits, draws, description = bar_reading(bar)
-        caption = re.search(r"Дял на стълба: (\S+) %", description)
+        share, hits, draws, line, description = bar_reading(bar)
+        if (line[4] is not None) != (draws > 0) or (line[4] is not None
+                                                    and abs(number(line[4]) - hits * 100.0 / draws) > 0.006):
+            problems.append(f"'{bar.name}' frequency wrong in {line[0]!r}")
+        if (line[3] == "теглене") != (draws == 1):
+            problems.append(f"'{bar.name}' noun does not agree with the draws in {line[0]!r}")
+        caption = re.search(r"Дял на стълба: (\S+)%", description)
         expected = (1 + hits) * 100.0 / (5 + draws) if caption else 0.0
         if abs(share - expected) > 0.01:
             problems.append(f"'{bar.name}' {share} for {hits} of {draws} draws, not {expected:.2f}")

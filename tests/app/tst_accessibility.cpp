@@ -173,16 +173,18 @@ void TestAccessibility::displayBoxDescribesItsGrid_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("mentions");
     QTest::newRow("start-up") << -1 << "Решетка на Пънет: определяне на пола"
-                              << QStringList{"XX", "XY", "оранжеви", "сини"};
+                              << QStringList{"Отгоре са гаметите на майката (XX) – X и X, а отляво са гаметите на "
+                                             "бащата (XY) – X и Y.",
+                                             "2 са оранжеви (XX", "2 са сини (XY"};
     QTest::newRow("1:4:6:4:1") << 0 << "Решетка на Пънет: 1:4:6:4:1"
                                << QStringList{"1 е тъмнокафява", "4 са кафяви", "6 са розовокафяви",
-                                              "4 са светлобежови", "1 е бяла"};
+                                              "4 са светлобежови", "1 е бяла", "броя на доминантните алели"};
     QTest::newRow("9:3:3:1") << 1 << "Решетка на Пънет: 9:3:3:1"
                              << QStringList{"9 са оранжеви (A_B_)", "3 са зелени (A_bb)", "3 са сини (aaB_)",
-                                            "1 е лилава (aabb)"};
+                                            "1 е лилава (aabb)", "A_ означава поне един доминантен алел A"};
     QTest::newRow("(9+3):3:1") << 4 << "Решетка на Пънет: (9+3):3:1"
                                << QStringList{"12 са оранжеви (A_B_ и A_bb)", "3 са зелени (aaB_)",
-                                              "1 е лилава (aabb)", "AAbb, Aabb и aabb"};
+                                              "1 е лилава (aabb)", "четирите клетки с bb (AAbb, двете Aabb и aabb)"};
 }
 
 void TestAccessibility::displayBoxDescribesItsGrid()
@@ -209,8 +211,8 @@ void TestAccessibility::barToolTip()
         window->OnTimerTick();
     draw = 10;
     window->OnTimerTick();
-    const QString expected = "Фенотипен клас A_B_\n3 от 4 тегления\nДял на стълба: 44,44 %\n"
-                             "По решетката: 9/16 = 56,25 %";
+    const QString expected = "Фенотипен клас A_B_\n3 от 4 тегления (75,00%)\nДял на стълба: 44,44%\n"
+                             "По решетката: 9/16 = 56,25%";
     QCOMPARE(chartdescription::barDetails(window->chart(), 0, window->locale()), expected);
     QAccessibleInterface *bar0 = findAccessible(iface, QAccessible::ProgressBar, "Фенотипен клас A_B_");
     QCOMPARE(bar0->text(QAccessible::Description), expected);

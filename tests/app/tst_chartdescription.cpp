@@ -1,5 +1,6 @@
 #include "chartdescription.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -31,48 +32,118 @@ class TestChartDescription : public QObject {
 private slots:
     void bar_data();
     void bar();
+    void percentsAreWrittenAsTheCaptions_data();
+    void percentsAreWrittenAsTheCaptions();
     void runSummary_data();
     void runSummary();
 };
 
 void TestChartDescription::bar_data()
 {
+    QTest::addColumn<QLocale>("locale");
     QTest::addColumn<int>("cross");
     QTest::addColumn<QList<int>>("cells");
     QTest::addColumn<int>("bar");
     QTest::addColumn<QString>("details"); // its first line is the bar's name
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("start-up: a number, no share, no grid") << -1 << QList<int>{} << 0
-                                                           << "Фенотипен клас 1\n0 от 0 тегления" << "";
+    QTest::newRow("start-up: a number, no frequency, no share, no grid")
+        << Bulgarian << -1 << QList<int>{} << 0 << "Фенотипен клас 1\n0 от 0 тегления" << "";
     QTest::newRow("no cross, a run: the share, no grid")
-        << -1 << QList<int>{0, 5} << 4 << "Фенотипен клас 5\n2 от 2 тегления\nДял на стълба: 42,86 %" << "42,86%";
+        << Bulgarian << -1 << QList<int>{0, 5} << 4
+        << "Фенотипен клас 5\n2 от 2 тегления (100,00%)\nДял на стълба: 42,86%" << "42,86%";
     QTest::newRow("cross chosen: the grid's share, no share before a draw")
-        << 1 << QList<int>{} << 0 << "Фенотипен клас A_B_\n0 от 0 тегления\nПо решетката: 9/16 = 56,25 %" << "";
-    QTest::newRow("cross and draws: hits, share and the grid's")
-        << 1 << QList<int>{3, 3, 3, 10} << 0
-        << "Фенотипен клас A_B_\n3 от 4 тегления\nДял на стълба: 44,44 %\nПо решетката: 9/16 = 56,25 %" << "44,44%";
-    QTest::newRow("a class the cross lacks: a number, no grid")
-        << 1 << QList<int>{3} << 4 << "Фенотипен клас 5\n0 от 1 тегления\nДял на стълба: 16,67 %" << "16,67%";
-    QTest::newRow("merged classes") << 2 << QList<int>{} << 1
-                                    << "Фенотипен клас A_bb и aaB_\n0 от 0 тегления\nПо решетката: 6/16 = 37,50 %" << "";
-    QTest::newRow("classes by dominant alleles")
-        << 0 << QList<int>{} << 3 << "Фенотипен клас с 1 доминантен алел\n0 от 0 тегления\nПо решетката: 4/16 = 25,00 %"
+        << Bulgarian << 1 << QList<int>{} << 0 << "Фенотипен клас A_B_\n0 от 0 тегления\nПо решетката: 9/16 = 56,25%"
         << "";
+    // The frequency is what a pupil works out from the hits; the share counts a step more
+    // for every bar, so the two differ.
+    QTest::newRow("3 hits in 3 draws, comma")
+        << Bulgarian << 1 << QList<int>{0, 4, 8} << 0
+        << "Фенотипен клас A_B_\n3 от 3 тегления (100,00%)\nДял на стълба: 50,00%\nПо решетката: 9/16 = 56,25%"
+        << "50,00%";
+    QTest::newRow("3 hits in 3 draws, point")
+        << QLocale::c() << 1 << QList<int>{0, 4, 8} << 0
+        << "Фенотипен клас A_B_\n3 от 3 тегления (100.00%)\nДял на стълба: 50.00%\nПо решетката: 9/16 = 56.25%"
+        << "50.00%";
+    QTest::newRow("a bar without hits in that run, comma")
+        << Bulgarian << 1 << QList<int>{0, 4, 8} << 3
+        << "Фенотипен клас aabb\n0 от 3 тегления (0,00%)\nДял на стълба: 12,50%\nПо решетката: 1/16 = 6,25%"
+        << "12,50%";
+    QTest::newRow("one draw: the singular")
+        << Bulgarian << 1 << QList<int>{9} << 1
+        << "Фенотипен клас A_bb\n1 от 1 теглене (100,00%)\nДял на стълба: 33,33%\nПо решетката: 3/16 = 18,75%"
+        << "33,33%";
+    QTest::newRow("one draw, another class: still the singular")
+        << QLocale::c() << 1 << QList<int>{9} << 0
+        << "Фенотипен клас A_B_\n0 от 1 теглене (0.00%)\nДял на стълба: 16.67%\nПо решетката: 9/16 = 56.25%"
+        << "16.67%";
+    QTest::newRow("a third, rounded as the captions are, point")
+        << QLocale::c() << 1 << QList<int>{0, 9, 12} << 2
+        << "Фенотипен клас aaB_\n1 от 3 тегления (33.33%)\nДял на стълба: 25.00%\nПо решетката: 3/16 = 18.75%"
+        << "25.00%";
+    QTest::newRow("two thirds, comma")
+        << Bulgarian << 1 << QList<int>{0, 1, 12} << 0
+        << "Фенотипен клас A_B_\n2 от 3 тегления (66,67%)\nДял на стълба: 37,50%\nПо решетката: 9/16 = 56,25%"
+        << "37,50%";
+    QTest::newRow("cross and draws: hits, share and the grid's")
+        << Bulgarian << 1 << QList<int>{3, 3, 3, 10} << 0
+        << "Фенотипен клас A_B_\n3 от 4 тегления (75,00%)\nДял на стълба: 44,44%\nПо решетката: 9/16 = 56,25%"
+        << "44,44%";
+    QTest::newRow("a class the cross lacks: a number, no grid")
+        << Bulgarian << 1 << QList<int>{3} << 4 << "Фенотипен клас 5\n0 от 1 теглене (0,00%)\nДял на стълба: 16,67%"
+        << "16,67%";
+    QTest::newRow("merged classes") << Bulgarian << 2 << QList<int>{} << 1
+                                    << "Фенотипен клас A_bb и aaB_\n0 от 0 тегления\nПо решетката: 6/16 = 37,50%" << "";
+    QTest::newRow("classes by dominant alleles")
+        << QLocale::c() << 0 << QList<int>{} << 3
+        << "Фенотипен клас с 1 доминантен алел\n0 от 0 тегления\nПо решетката: 4/16 = 25.00%" << "";
 }
 
 void TestChartDescription::bar()
 {
+    QFETCH(QLocale, locale);
     QFETCH(int, cross);
     QFETCH(QList<int>, cells);
     QFETCH(int, bar);
     QFETCH(QString, details);
     QFETCH(QString, caption);
     const sim::Chart chart = chartAfter(cross, cells);
-    QCOMPARE(chartdescription::barDetails(chart, bar, Bulgarian), details);
+    QCOMPARE(chartdescription::barDetails(chart, bar, locale), details);
     QCOMPARE(chartdescription::barName(chart, bar), details.section(QLatin1Char('\n'), 0, 0));
-    QCOMPARE(chartdescription::shownCaption(chart, bar, Bulgarian), caption);
+    QCOMPARE(chartdescription::shownCaption(chart, bar, locale), caption);
     QCOMPARE(chartdescription::shownShare(chart, bar).has_value(), !caption.isEmpty());
+}
+
+void TestChartDescription::percentsAreWrittenAsTheCaptions_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("point") << QLocale::c();
+    QTest::newRow("comma") << Bulgarian;
+}
+
+// Through a long run, every per cent in every bar's details has two decimals in the
+// locale's notation and "%" right after them, as the captions do, and the share line
+// says what the caption says.
+void TestChartDescription::percentsAreWrittenAsTheCaptions()
+{
+    QFETCH(QLocale, locale);
+    const QRegularExpression percent(QStringLiteral("(\\S*)%"));
+    const QRegularExpression asCaption(QStringLiteral("^\\(?\\d+\\") + locale.decimalPoint()
+                                       + QStringLiteral("\\d\\d$"));
+    sim::Chart chart = chartAfter(1, {});
+    for (int draw = 0; draw < 300; ++draw) {
+        chart.take((draw * 7 + draw / 16) % sim::CellCount);
+        for (int bar = 0; bar < sim::ClassCount; ++bar) {
+            const QString details = chartdescription::barDetails(chart, bar, locale);
+            QVERIFY2(!details.contains(QStringLiteral(" %")), qPrintable(details));
+            for (const QRegularExpressionMatch &m : percent.globalMatch(details))
+                QVERIFY2(asCaption.match(m.captured(1)).hasMatch(), qPrintable(details));
+            QVERIFY2(details.contains(QStringLiteral("Дял на стълба: ")
+                                      + chartdescription::shownCaption(chart, bar, locale) + QLatin1Char('\n'))
+                         || !chart.hasClass(bar),
+                     qPrintable(details));
+        }
+    }
 }
 
 void TestChartDescription::runSummary_data()

@@ -1,9 +1,12 @@
 #include "crosstable.h"
 #include "gridimages.h"
+#include "gridtable.h"
+#include "gridtext.h"
 #include "icon.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -148,6 +151,12 @@ private slots:
     void textsAreLegibleAndStayInTheirCells();
     void emphasisMarksTheRecessiveSecondGene_data() { addPictureRows(); }
     void emphasisMarksTheRecessiveSecondGene();
+    void descriptionCountsTheColoursAsPainted_data() { addPictureRows(false); }
+    void descriptionCountsTheColoursAsPainted();
+    void descriptionExplainsTheGrid_data();
+    void descriptionExplainsTheGrid();
+    void descriptionNamesTheEmphasisedCells_data() { addPictureRows(false); }
+    void descriptionNamesTheEmphasisedCells();
     void iconIsAHamburgerWithClearEdges();
 };
 
@@ -313,6 +322,123 @@ void TestGridImages::emphasisMarksTheRecessiveSecondGene()
         QVERIFY2(underlined == cell.emphasised,
                  qPrintable(QStringLiteral("%1: run %2").arg(cell.text).arg(longestRun)));
     }
+}
+
+// Each colour of the painted cells is named in the text alternative with as many cells as
+// the picture has of it, and the name of the class that it marks.
+void TestGridImages::descriptionCountsTheColoursAsPainted()
+{
+    QFETCH(int, picture);
+    const QString description = content::gridImageDescription(picture);
+    QMap<QRgb, int> cellsOfColour;
+    int inner = 0;
+    for (const GridCell &cell : content::gridImageCells(picture)) {
+        if (cell.row > 0 && cell.column > 0) {
+            ++cellsOfColour[cell.fill.rgb()];
+            ++inner;
+        }
+    }
+    QVERIFY2(description.contains(QStringLiteral("От %1-те клетки ").arg(inner)), qPrintable(description));
+
+    const content::grids::Picture &table = content::grids::Pictures[picture];
+    QCOMPARE(qsizetype(table.classes.size()), cellsOfColour.size());
+    for (auto [fill, cells] : cellsOfColour.asKeyValueRange()) {
+        const auto swatch = std::ranges::find(content::grids::Swatches, fill, &content::grids::Swatch::fill);
+        QVERIFY(swatch != std::end(content::grids::Swatches));
+        const auto cls = std::ranges::find(table.classes, swatch->code, &content::grids::Class::swatch);
+        QVERIFY(cls != table.classes.end());
+        const auto utf8 = [](std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); };
+        const QString counted = cells == 1
+            ? QStringLiteral("1 е %1 (%2)").arg(utf8(swatch->one), utf8(cls->name))
+            : QStringLiteral("%1 са %2 (%3)").arg(cells).arg(utf8(swatch->many), utf8(cls->name));
+        QVERIFY2(description.contains(counted), qPrintable(counted + QStringLiteral(" in ") + description));
+    }
+}
+
+void TestGridImages::descriptionExplainsTheGrid_data()
+{
+    QTest::addColumn<int>("picture");
+    QTest::addColumn<QString>("gametes"); // the first sentence
+    QTest::addColumn<QStringList>("mentions");
+    const QString cells = "В останалите клетки са генотиповете на потомците: всяка съчетава гаметата от своя ред "
+                          "с гаметата от своята колона.";
+    QTest::newRow("sex: the mother's gametes on top, the father's on the left")
+        << 0 << "Отгоре са гаметите на майката (XX) – X и X, а отляво са гаметите на бащата (XY) – X и Y."
+        << QStringList{cells, "половите хромозоми"};
+    QTest::newRow("1:4:6:4:1: the colour follows the dominant alleles")
+        << 1 << "Отгоре и отляво са гаметите на двамата родители с генотип A1a1A2a2: A1A2, A1a2, a1A2 и a1a2."
+        << QStringList{cells, "A1 и A2 са доминантните им алели, a1 и a2 – рецесивните",
+                       "Цветът на клетката зависи от броя на доминантните алели в генотипа"};
+    static constexpr const char *Dihybrid[] = {"9:3:3:1", "9:(3+3):1", "9:3:(3+1)", "(9+3):3:1"};
+    for (int picture = 2; picture < content::GridImageCount; ++picture) {
+        QTest::addRow("%s: what A_ means", Dihybrid[picture - 2])
+            << picture << "Отгоре и отляво са гаметите на двамата родители с генотип AaBb: AB, Ab, aB и ab."
+            << QStringList{cells, "A_ означава поне един доминантен алел A (AA или Aa), а aa – нито един",
+                           "Същото важи за B_ и bb."};
+    }
+}
+
+void TestGridImages::descriptionExplainsTheGrid()
+{
+    QFETCH(int, picture);
+    QFETCH(QString, gametes);
+    QFETCH(QStringList, mentions);
+    const QString description = content::gridImageDescription(picture);
+    QVERIFY2(description.startsWith(gametes + QLatin1Char(' ')), qPrintable(description));
+    for (const QString &mention : mentions)
+        QVERIFY2(description.contains(mention), qPrintable(mention + QStringLiteral(" in ") + description));
+
+    // The sentence names every gamete that heads a column or a row, in the order drawn.
+    for (const GridCell &cell : content::gridImageCells(picture)) {
+        if ((cell.row == 0) == (cell.column == 0))
+            continue;
+        const int side = cell.row == 0 ? 0 : 1;
+        static const QRegularExpression halves(QStringLiteral(", а отляво"));
+        const QStringList parts = gametes.split(halves);
+        const QString named = parts.value(side, parts.first());
+        QVERIFY2(named.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(cell.text))),
+                 qPrintable(cell.text + QStringLiteral(" in ") + named));
+    }
+}
+
+// The emphasised cells are named, each genotype with how many cells show it, and their
+// number; a picture without them says nothing of emphasis.
+void TestGridImages::descriptionNamesTheEmphasisedCells()
+{
+    QFETCH(int, picture);
+    const QString description = content::gridImageDescription(picture);
+    QMap<QString, int> painted;
+    int total = 0;
+    for (const GridCell &cell : content::gridImageCells(picture)) {
+        if (cell.emphasised) {
+            ++painted[cell.text];
+            ++total;
+        }
+    }
+    static const QRegularExpression sentence(
+        QStringLiteral("Удебелени, наклонени и подчертани са (\\S+) клетки с bb \\(([^)]*)\\) – "
+                       "рецесивните хомозиготи по втория ген\\."));
+    const QRegularExpressionMatch match = sentence.match(description);
+    if (total == 0) {
+        QVERIFY2(!description.contains(QStringLiteral("одчертан")), qPrintable(description));
+        return;
+    }
+    QVERIFY2(match.hasMatch(), qPrintable(description));
+    static const QMap<QString, int> Words{{"двете", 2}, {"трите", 3}, {"четирите", 4}};
+    QCOMPARE(Words.value(match.captured(1)), total);
+
+    QMap<QString, int> named;
+    int count = 1;
+    static const QRegularExpression separators(QStringLiteral(",? (и )?|, "));
+    for (const QString &word : match.captured(2).split(separators)) {
+        if (Words.contains(word)) {
+            count = Words.value(word);
+        } else {
+            named[word] += count;
+            count = 1;
+        }
+    }
+    QCOMPARE(named, painted);
 }
 
 void TestGridImages::iconIsAHamburgerWithClearEdges()
