@@ -1,6 +1,7 @@
 #include "accessibility.h"
 
 #include "chartdescription.h"
+#include "chartfocus.h"
 #include "morvadel.h"
 #include "picturebox.h"
 
@@ -78,6 +79,11 @@ public:
         QAccessible::State s;
         s.readOnly = true;
         s.invisible = !shown() || !m_window->isVisible();
+        if (m_kind == Bar) {
+            const ChartFocus *chart = m_window->chartFocus();
+            s.focusable = true;
+            s.focused = chart->hasFocus() && chart->currentBar() == m_index;
+        }
         return s;
     }
 
@@ -181,10 +187,27 @@ private:
     QAccessible::Id m_status = 0;
 };
 
+// The chart's tab stop: its focus is the focused bar, one of the window's painted labels.
+class ChartAccessible : public QAccessibleWidget {
+public:
+    explicit ChartAccessible(ChartFocus *chart) : QAccessibleWidget(chart, QAccessible::Chart) {}
+
+    QAccessibleInterface *focusChild() const override
+    {
+        auto *chart = static_cast<ChartFocus *>(widget());
+        if (!chart->hasFocus())
+            return nullptr;
+        auto *window = dynamic_cast<WindowAccessible *>(parent());
+        return window ? window->bar(chart->currentBar()) : nullptr;
+    }
+};
+
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
     if (className == QLatin1String("Morvadel"))
         return new WindowAccessible(static_cast<Morvadel *>(object));
+    if (className == QLatin1String("ChartFocus"))
+        return new ChartAccessible(static_cast<ChartFocus *>(object));
     if (className == QLatin1String("PictureBox"))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
     return nullptr;
@@ -227,6 +250,12 @@ void announceRunEnd(Morvadel &window)
         notify(iface->status(), QAccessible::NameChanged);
         notify(iface->status(), QAccessible::ObjectShow);
     }
+}
+
+void announceBarFocus(Morvadel &window, int bar)
+{
+    if (WindowAccessible *iface = listenedTo(window))
+        notify(iface->bar(bar), QAccessible::Focus);
 }
 
 void announceChartReset(Morvadel &window)

@@ -15,6 +15,9 @@ void install();
 // Tells a screen reader, once, that the run has finished and how it ended.
 void announceRunEnd(Morvadel &window);
 
+// Tells a screen reader that bar `bar` of the chart has the keyboard focus.
+void announceBarFocus(Morvadel &window, int bar);
+
 // Tells a screen reader that the chart was reset: the bars' names, descriptions and
 // visibility may have changed, and the end of the last run is no longer shown.
 void announceChartReset(Morvadel &window);

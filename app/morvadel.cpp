@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "chartdescription.h"
+#include "chartfocus.h"
 #include "colourfacestyle.h"
 #include "explanation.h"
 #include "icon.h"
@@ -102,6 +103,11 @@ Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
         if (widget->focusPolicy() != Qt::NoFocus)
             tabStops.emplace_back(row.tabIndex, widget);
     }
+    // The painted bars take the focus through one stop of their own, at the first bar's
+    // tab index, beneath every other control.
+    m_chartFocus = new ChartFocus(this);
+    m_chartFocus->lower();
+    tabStops.emplace_back(layout::control("Label2", 0).tabIndex, m_chartFocus);
     std::sort(tabStops.begin(), tabStops.end());
     for (std::size_t i = 1; i < tabStops.size(); ++i)
         setTabOrder(tabStops[i - 1].second, tabStops[i].second);
@@ -217,6 +223,7 @@ void Morvadel::OnCommandClick(int index)
     case 1:
         ResetBars();
         m_picture1[0]->show();
+        m_chartFocus->chartChanged();
         accessibility::announceChartReset(*this);
         break;
     default:
@@ -232,6 +239,7 @@ void Morvadel::OnCrossClick(int index)
         m_picture1[0]->takePicture(*m_picture1[sim::CrossTable[index].pictureStore]);
         m_picture1[0]->show();
     }
+    m_chartFocus->chartChanged();
     accessibility::announceChartReset(*this);
 }
 
@@ -251,6 +259,7 @@ void Morvadel::RefreshPercentages()
     for (int i = 0; i < sim::ClassCount; ++i)
         m_label2[i].caption = sim::shareCaption(percent[i], locale());
     m_text2->setText(QString::number(m_chart.DrawCount()));
+    m_chartFocus->chartTicked();
     updateCaptions();
 }
 
@@ -322,13 +331,18 @@ bool Morvadel::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
-        const int bar = childAt(help->pos()) ? -1 : barAt(help->pos());
-        if (bar < 0) {
-            QToolTip::hideText();
-            event->ignore();
-        } else {
+        const bool onChart = !childAt(help->pos()) && chartArea().contains(help->pos());
+        const int bar = onChart ? barAt(help->pos()) : -1;
+        if (bar >= 0) {
             QToolTip::showText(help->globalPos(), chartdescription::barDetails(m_chart, bar, locale()), this,
                                barRect(bar).toAlignedRect());
+        } else if (onChart && m_chart.finished()) {
+            // As rich text, so that the long summary wraps.
+            const QString summary = chartdescription::runSummary(m_chart, locale()).toHtmlEscaped();
+            QToolTip::showText(help->globalPos(), QStringLiteral("<p>%1</p>").arg(summary), this);
+        } else {
+            QToolTip::hideText();
+            event->ignore();
         }
         return true;
     }

@@ -27,6 +27,7 @@
 #include <array>
 #include <functional>
 
+class ChartFocus;
 class PictureBox;
 class QGroupBox;
 class QLabel;
@@ -55,6 +56,8 @@ public:
     const WindowlessLabel &Label1() const { return m_label1; }
     QLabel *Label3() const { return m_label3; }
     const QTimer &Timer1() const { return m_timer1; }
+    // The chart's stop in the tab order, through which the keyboard reads the bars.
+    ChartFocus *chartFocus() const { return m_chartFocus; }
 
     // The chart that the bars show, and the state of its run: ClassWeights, DrawCount,
     // BaseTop and HitClass live there.
@@ -98,6 +101,7 @@ private:
     std::array<WindowlessLabel, layout::Label2Count> m_label2;
     WindowlessLabel m_label1;
     QLabel *m_label3 = nullptr;
+    ChartFocus *m_chartFocus = nullptr;
     QTimer m_timer1;
 
     CellSource m_drawCell;

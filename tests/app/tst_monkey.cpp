@@ -55,7 +55,10 @@ QtMessageHandler g_previousHandler = nullptr;
 
 void recordWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type != QtDebugMsg && type != QtInfoMsg)
+    // The offscreen platform cannot raise the tool tip that the chart shows for its
+    // focused bar; that is the platform's limit, not the program's.
+    const bool platformLimit = message == QLatin1String("This plugin does not support raise()");
+    if (type != QtDebugMsg && type != QtInfoMsg && !platformLimit)
         g_warnings << message;
     if (g_previousHandler)
         g_previousHandler(type, context, message);

@@ -134,9 +134,11 @@ void TestMorvadel::controlsKeepToTheirPlaces()
     }
 
     // No two visible controls overlap, but the count box covers its caption's right edge.
+    // The chart's tab stop lies over the chart and lets the mouse through.
+    const auto seen = [](QWidget *c) { return c->isVisible() && !c->testAttribute(Qt::WA_TransparentForMouseEvents); };
     for (QWidget *a : all) {
         for (QWidget *b : all) {
-            if (a >= b || a->parentWidget() != b->parentWidget() || !a->isVisible() || !b->isVisible())
+            if (a >= b || a->parentWidget() != b->parentWidget() || !seen(a) || !seen(b))
                 continue;
             const QRect both = a->geometry() & b->geometry();
             if (both.isEmpty())
@@ -208,8 +210,9 @@ void TestMorvadel::tabOrderFollowsTabIndexes()
         order << QApplication::focusWidget()->objectName();
     }
     // Qt enters a group of option buttons at its checked button, and arrows move on.
-    QCOMPARE(order, QStringList({"Command1(0)", "Command1(1)", "Text2(0)", "Option1(1)", "Picture1(0)",
-                                 "Text1(0)", "Command1(0)", "Command1(1)", "Text2(0)", "Option1(1)"}));
+    // The chart's stop stands where the bars' tab indexes put it.
+    QCOMPARE(order, QStringList({"Chart", "Command1(0)", "Command1(1)", "Text2(0)", "Option1(1)", "Picture1(0)",
+                                 "Text1(0)", "Chart", "Command1(0)", "Command1(1)"}));
 }
 
 void TestMorvadel::chooseCross_data()

@@ -1,0 +1,143 @@
+#include "chartfocus.h"
+
+#include "accessibility.h"
+#include "chartdescription.h"
+#include "layout.h"
+#include "morvadel.h"
+#include "twips.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QToolTip>
+
+namespace {
+
+// The mark under the focused bar: a line across the bar, a little below the lowest
+// bottom a bar can have, so that it never moves while the bar grows.
+constexpr int MarkTop = 3780;    // twips
+constexpr int MarkHeight = 45;   // twips: 3 pixels at 96 dpi
+constexpr int MarkInset = 60;    // twips from each side of the bar
+
+} // namespace
+
+ChartFocus::ChartFocus(Morvadel *window) : QWidget(window), m_window(window)
+{
+    setObjectName(QStringLiteral("Chart"));
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(window->chartArea());
+    setAccessibleName(QStringLiteral("Стълбове на опита"));
+    setAccessibleDescription(QStringLiteral("Стрелките минават от стълб на стълб"));
+}
+
+void ChartFocus::chartChanged()
+{
+    if (!m_window->chart().visible(m_bar))
+        m_bar = 0;
+    if (hasFocus())
+        present();
+}
+
+void ChartFocus::chartTicked()
+{
+    if (hasFocus())
+        showTip();
+}
+
+void ChartFocus::keyPressEvent(QKeyEvent *event)
+{
+    const sim::Chart &chart = m_window->chart();
+    const auto visibleFrom = [&chart](int bar, int step) {
+        for (; bar >= 0 && bar < sim::ClassCount; bar += step) {
+            if (chart.visible(bar))
+                return bar;
+        }
+        return -1;
+    };
+    int bar = -1;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        bar = visibleFrom(m_bar - 1, -1);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        bar = visibleFrom(m_bar + 1, +1);
+        break;
+    case Qt::Key_Home:
+        bar = visibleFrom(0, +1);
+        break;
+    case Qt::Key_End:
+        bar = visibleFrom(sim::ClassCount - 1, -1);
+        break;
+    default:
+        QWidget::keyPressEvent(event); // Ctrl+C and the rest go on to the window
+        return;
+    }
+    if (bar >= 0)
+        moveTo(bar);
+}
+
+void ChartFocus::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    chartChanged();
+    update(markRect(m_bar));
+}
+
+void ChartFocus::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    if (m_tip)
+        m_tip->hide();
+    update(markRect(m_bar));
+}
+
+void ChartFocus::paintEvent(QPaintEvent *)
+{
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.fillRect(markRect(m_bar), Qt::black);
+}
+
+void ChartFocus::moveTo(int bar)
+{
+    if (bar == m_bar)
+        return;
+    update(markRect(m_bar));
+    m_bar = bar;
+    update(markRect(m_bar));
+    present();
+}
+
+// The focused bar's tip for sighted keyboard users, and its focus for screen readers.
+void ChartFocus::present()
+{
+    showTip();
+    accessibility::announceBarFocus(*m_window, m_bar);
+}
+
+void ChartFocus::showTip()
+{
+    if (!m_tip) {
+        m_tip = new QLabel(this, Qt::ToolTip | Qt::BypassGraphicsProxyWidget);
+        m_tip->setObjectName(QStringLiteral("ChartTip"));
+        m_tip->setPalette(QToolTip::palette());
+        m_tip->setFont(QToolTip::font());
+        m_tip->setAutoFillBackground(true);
+        m_tip->setFrameStyle(QFrame::Box | QFrame::Plain);
+        m_tip->setMargin(2);
+    }
+    m_tip->setText(chartdescription::barDetails(m_window->chart(), m_bar, m_window->locale()));
+    m_tip->adjustSize();
+    m_tip->move(mapToGlobal(markRect(m_bar).bottomLeft() + QPoint(0, 4)));
+    m_tip->show();
+}
+
+QRect ChartFocus::markRect(int bar) const
+{
+    const layout::Control &row = layout::control("Label2", bar);
+    return pixelRect(row.left + MarkInset, MarkTop, row.width - 2 * MarkInset, MarkHeight).translated(-pos());
+}

@@ -1,0 +1,195 @@
+// The chart read by keyboard: one tab stop, arrow keys from bar to bar over the visible
+// ones, Home and End, the focused bar's tool tip, and what a screen reader is told.
+
+#include "chartfocus.h"
+#include "helpers.h"
+#include "morvadel.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QApplication>
+#include <QTest>
+#include <QToolTip>
+
+#include <memory>
+
+using testing::click;
+
+namespace {
+
+// Keys as one letter each: L R U D (arrows), H (Home), E (End).
+void press(QWidget *widget, const QString &keys)
+{
+    for (QChar key : keys) {
+        static const QHash<QChar, Qt::Key> Keys{{'L', Qt::Key_Left}, {'R', Qt::Key_Right}, {'U', Qt::Key_Up},
+                                                {'D', Qt::Key_Down}, {'H', Qt::Key_Home}, {'E', Qt::Key_End}};
+        QTest::keyClick(widget, Keys.value(key));
+    }
+}
+
+} // namespace
+
+class TestChartFocus : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void arrowsMoveOverVisibleBars_data();
+    void arrowsMoveOverVisibleBars();
+    void tabReachesTheChartOnce();
+    void focusedBarShowsItsToolTip();
+    void screenReaderHearsTheFocusedBar();
+    void anotherCrossMovesOffAHiddenBar();
+    void copyStillWorksFromTheChart();
+
+private:
+    std::unique_ptr<Morvadel> window;
+};
+
+void TestChartFocus::init()
+{
+    window = std::make_unique<Morvadel>(testing::ScriptedDraws{{0, 0, 9, 12}});
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void TestChartFocus::cleanup()
+{
+    QToolTip::hideText();
+    window.reset();
+}
+
+void TestChartFocus::arrowsMoveOverVisibleBars_data()
+{
+    QTest::addColumn<int>("cross"); // -1: none chosen
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("bar");
+
+    QTest::newRow("starts at the first bar") << 1 << "" << 0;
+    QTest::newRow("right moves on") << 1 << "R" << 1;
+    QTest::newRow("down moves on too") << 1 << "DD" << 2;
+    QTest::newRow("left moves back") << 1 << "RRL" << 1;
+    QTest::newRow("up moves back too") << 1 << "RRU" << 1;
+    QTest::newRow("stops at the first") << 1 << "LLL" << 0;
+    QTest::newRow("9:3:3:1 stops before its hidden fifth") << 1 << "RRRRRR" << 3;
+    QTest::newRow("9:3:3:1 End is its fourth") << 1 << "E" << 3;
+    QTest::newRow("Home after End") << 1 << "EH" << 0;
+    QTest::newRow("1:4:6:4:1 End is the fifth") << 0 << "E" << 4;
+    QTest::newRow("merged cross ends at its third") << 2 << "RRRR" << 2;
+    QTest::newRow("merged cross End") << 4 << "E" << 2;
+    QTest::newRow("no cross: all five") << -1 << "E" << 4;
+}
+
+void TestChartFocus::arrowsMoveOverVisibleBars()
+{
+    QFETCH(int, cross);
+    QFETCH(QString, keys);
+    QFETCH(int, bar);
+    Morvadel &w = *window;
+    if (cross >= 0)
+        click(w.Option1(cross));
+    w.chartFocus()->setFocus(Qt::TabFocusReason);
+    press(w.chartFocus(), keys);
+    QCOMPARE(w.chartFocus()->currentBar(), bar);
+    QVERIFY(w.chart().visible(bar));
+}
+
+void TestChartFocus::tabReachesTheChartOnce()
+{
+    Morvadel &w = *window;
+    click(w.Option1(1));
+    w.Text1()->setFocus();
+    int stops = 0;
+    do {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops += QApplication::focusWidget() == w.chartFocus();
+    } while (QApplication::focusWidget() != w.Text1() && stops < 3);
+    QCOMPARE(stops, 1);
+    // Arrows stay in the chart: they move between bars, not out to other controls.
+    w.chartFocus()->setFocus(Qt::TabFocusReason);
+    press(w.chartFocus(), "RRRRLLLL");
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.chartFocus()));
+}
+
+void TestChartFocus::focusedBarShowsItsToolTip()
+{
+    Morvadel &w = *window;
+    QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
+    w.setLocale(QLocale());
+    click(w.Option1(1));
+    click(w.Command1(0));
+    for (int i = 0; i < 4; ++i)
+        w.OnTimerTick();
+    w.chartFocus()->setFocus(Qt::TabFocusReason);
+    const QLabel *tip = w.chartFocus()->tip();
+    QVERIFY(tip && tip->isVisible());
+    QVERIFY2(tip->text().contains("2 от 4 тегления (50,00%)"), qPrintable(tip->text()));
+    QVERIFY2(tip->text().contains("9/16 = 56,25%"), qPrintable(tip->text()));
+    // It stays through the key that moves on, and follows the run's draws.
+    press(w.chartFocus(), "R");
+    QVERIFY(tip->isVisible());
+    QVERIFY2(tip->text().contains("3/16 = 18,75%"), qPrintable(tip->text()));
+    w.OnTimerTick(); // a 12: the third class, not this one
+    QVERIFY2(tip->text().contains("1 от 5 тегления (20,00%)"), qPrintable(tip->text()));
+    w.Text1()->setFocus();
+    QVERIFY(!tip->isVisible());
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestChartFocus::screenReaderHearsTheFocusedBar()
+{
+    Morvadel &w = *window;
+    click(w.Option1(1));
+    QAccessibleInterface *chart = QAccessible::queryAccessibleInterface(w.chartFocus());
+    QVERIFY(chart);
+    QCOMPARE(chart->role(), QAccessible::Chart);
+    QCOMPARE(chart->focusChild(), nullptr);
+
+    w.chartFocus()->setFocus(Qt::TabFocusReason);
+    press(w.chartFocus(), "R");
+    QAccessibleInterface *bar = chart->focusChild();
+    QVERIFY(bar);
+    QCOMPARE(bar->role(), QAccessible::ProgressBar);
+    QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Фенотипен клас A_bb"));
+    QVERIFY(bar->state().focused);
+    QVERIFY2(bar->text(QAccessible::Description).contains("3/16"), qPrintable(bar->text(QAccessible::Description)));
+    // Only the focused bar says so.
+    QAccessibleInterface *windowIface = QAccessible::queryAccessibleInterface(&w);
+    int focused = 0;
+    for (int i = 0; i < windowIface->childCount(); ++i) {
+        QAccessibleInterface *child = windowIface->child(i);
+        focused += child->role() == QAccessible::ProgressBar && child->state().focused;
+    }
+    QCOMPARE(focused, 1);
+}
+
+void TestChartFocus::anotherCrossMovesOffAHiddenBar()
+{
+    Morvadel &w = *window;
+    click(w.Option1(0));
+    w.chartFocus()->setFocus(Qt::TabFocusReason);
+    press(w.chartFocus(), "E");
+    QCOMPARE(w.chartFocus()->currentBar(), 4);
+    w.Option1(1)->setChecked(true); // 9:3:3:1 hides the fifth bar
+    QVERIFY(w.chart().visible(w.chartFocus()->currentBar()));
+    QCOMPARE(w.chartFocus()->currentBar(), 0);
+}
+
+void TestChartFocus::copyStillWorksFromTheChart()
+{
+    Morvadel &w = *window;
+    click(w.Option1(1));
+    click(w.Command1(0));
+    w.OnTimerTick();
+    w.chartFocus()->setFocus(Qt::TabFocusReason);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(w.chartFocus(), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY2(QApplication::clipboard()->text().contains("9:3:3:1"), qPrintable(QApplication::clipboard()->text()));
+}
+
+QTEST_MAIN(TestChartFocus)
+#include "tst_chartfocus.moc"
