@@ -1,6 +1,7 @@
 #include "morvadel.h"
 
 #include "accessibility.h"
+#include "crossgroup.h"
 #include "explanation.h"
 #include "icon.h"
 #include "percentages.h"
@@ -177,6 +178,7 @@ Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
         });
         m_option1[i] = option;
     }
+    new CrossGroup({m_option1.begin(), m_option1.end()}, m_frame1);
 
     // The layout gives each box its picture's size plus the border.
     for (int i = 0; i < 6; ++i) {
