@@ -341,7 +341,7 @@ def run_session(program):
     check("start-up: display box describes the sex-determination grid",
           all(m in description for m in START_PICTURE_MENTIONS), repr(description))
     check_bar_values(window, "start-up: bars read 0 of 0 draws, share 0..100")
-    alerts = [o for o in window if o is not None and o.getRole() == pyatspi.ROLE_ALERT]
+    alerts = [o for o in window if o is not None and o.getRole() == pyatspi.ROLE_NOTIFICATION]
     check("start-up: one run status, silent and hidden", len(alerts) == 1 and not showing(alerts[0])
           and alerts[0].name == "", [(a.name, showing(a)) for a in alerts])
 

@@ -228,7 +228,7 @@ void TestAccessibility::runEndIsAnnouncedOnce()
     click(window->Option1(1));
     click(window->Command1(0));
     const auto status = [this] {
-        return findAccessible(iface, QAccessible::AlertMessage, window->runSummary());
+        return findAccessible(iface, QAccessible::Notification, window->runSummary());
     };
     draw = 0;
     int ticks = 0;
