@@ -1,6 +1,7 @@
 #include "morvadel.h"
 
 #include "accessibility.h"
+#include "countbox.h"
 #include "crossgroup.h"
 #include "explanation.h"
 #include "icon.h"
@@ -156,9 +157,8 @@ Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
     captionColours.setColor(QPalette::Window, OptionBackground);
     m_label3->setPalette(captionColours);
 
-    m_text2 = place(new QLineEdit(this), Text2Layout, "Text2", 0);
+    m_text2 = place(new CountBox(this), Text2Layout, "Text2", 0);
     m_label3->setBuddy(m_text2);
-    m_text2->setReadOnly(true);
     m_text2->setAccessibleName(QStringLiteral("Броя"));
     m_text2->setAccessibleDescription(QStringLiteral("Брой на тегленията в опита"));
 
