@@ -13,7 +13,8 @@ before it, by the clock.
 
 Without --keys: the scenario below, one PASS or FAIL line per check, then "N passed, M
 failed"; exits 1 on any failure. With --keys "Tab Tab Down run Tab": those keys alone, a
-pause after each ("run" waits for the end of a run), and the transcript, with no checks.
+pause after each ("run" waits for the end of a run, "pause:20" for 20 s), and the
+transcript, with no checks.
 """
 
 import argparse
@@ -103,18 +104,10 @@ class Session:
         self.program = None
         self.utterances = []  # (clock, text)
 
-    def start(self):
-        prefs = os.path.join(self.scratch, "orca")
-        os.makedirs(prefs)
-        with open(os.path.join(prefs, "user-settings.conf"), "w") as f:
-            json.dump(ORCA_SETTINGS, f)
-        self.orca_log = open(os.path.join(self.scratch, "orca-output.txt"), "w")
-        self.orca = subprocess.Popen(["orca", "-u", prefs, "--debug-file", self.transcript_path],
-                                     stdout=self.orca_log, stderr=subprocess.STDOUT)
-        wait_until(lambda: self.orca.poll() is not None or orca_listens(), 30, "Orca did not listen")
-        if self.orca.poll() is not None:
-            raise Abort(f"Orca exited at start with status {self.orca.returncode}")
-        time.sleep(PAUSE)  # Orca says that it is on
+    def start(self, with_orca=True):
+        """Starts Orca (unless told not to), then the program, and focuses its window."""
+        if with_orca:
+            self.start_orca()
 
         env = dict(os.environ, QT_QPA_PLATFORM="xcb")
         env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
@@ -127,6 +120,19 @@ class Session:
         self.step("the window gets the focus")
         subprocess.run(["xdotool", "windowfocus", "--sync", windows[-1]], check=True, timeout=10)
         time.sleep(2 * PAUSE)
+
+    def start_orca(self):
+        prefs = os.path.join(self.scratch, "orca")
+        os.makedirs(prefs)
+        with open(os.path.join(prefs, "user-settings.conf"), "w") as f:
+            json.dump(ORCA_SETTINGS, f)
+        with open(os.path.join(self.scratch, "orca-output.txt"), "w") as output:
+            self.orca = subprocess.Popen(["orca", "-u", prefs, "--debug-file", self.transcript_path],
+                                         stdout=output, stderr=subprocess.STDOUT)
+        wait_until(lambda: self.orca.poll() is not None or orca_listens(), 30, "Orca did not listen")
+        if self.orca.poll() is not None:
+            raise Abort(f"Orca exited at start with status {self.orca.returncode}")
+        time.sleep(PAUSE)  # Orca says that it is on
 
     def step(self, label):
         self.steps.append((clock(), label))
@@ -151,19 +157,26 @@ class Session:
         raise Abort(f"the run did not end within {RUN_TIMEOUT} s")
 
     def finish(self):
-        """Ends the program and Orca, then reads what Orca said."""
-        if self.program and self.program.poll() is None:
-            self.program.terminate()
-            self.program.wait(10)
+        """Ends Orca and the program, then reads what Orca said."""
         if self.orca and self.orca.poll() is None:
             self.orca.send_signal(signal.SIGTERM)
-            try:
-                self.orca.wait(20)
-            except subprocess.TimeoutExpired:
+            # Orca waits for events in C and runs its signal handler with the next event
+            # that it gets: a click on the bare screen, away from the window, is one.
+            end = time.monotonic() + 20
+            while self.orca.poll() is None and time.monotonic() < end:
+                try:
+                    self.orca.wait(1)
+                except subprocess.TimeoutExpired:
+                    subprocess.run(["xdotool", "mousemove", "1270", "1010", "click", "1"], timeout=10)
+            if self.orca.poll() is None:
                 self.orca.kill()
                 self.orca.wait()
                 raise Abort("Orca did not exit within 20 s; its transcript may be cut short")
-        self.utterances = read_transcript(self.transcript_path)
+        if self.program and self.program.poll() is None:
+            self.program.terminate()
+            self.program.wait(10)
+        if self.orca:
+            self.utterances = read_transcript(self.transcript_path)
 
     def said_in(self, label, index=0):
         """Everything Orca said from the index-th step called label until the next step."""
@@ -265,6 +278,8 @@ def explore(session, keys):
         if key == "run":
             session.wait_for_run_end()
             time.sleep(2 * PAUSE)
+        elif key.startswith("pause:"):
+            time.sleep(float(key.split(":", 1)[1]))
         else:
             session.key(key)
     session.finish()
