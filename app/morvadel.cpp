@@ -1,6 +1,7 @@
 #include "morvadel.h"
 
 #include "accessibility.h"
+#include "bulgarian.h"
 #include "countbox.h"
 #include "crossgroup.h"
 #include "explanation.h"
@@ -159,7 +160,7 @@ Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
 
     m_text2 = place(new CountBox(this), Text2Layout, "Text2", 0);
     m_label3->setBuddy(m_text2);
-    m_text2->setAccessibleName(QStringLiteral("Броя"));
+    m_text2->setAccessibleName(QStringLiteral("Брой"));
     m_text2->setAccessibleDescription(QStringLiteral("Брой на тегленията в опита"));
 
     m_frame1 = place(new QGroupBox(QStringLiteral("Варианти"), this), Frame1Layout, "Frame1", -1);
@@ -340,7 +341,8 @@ QString Morvadel::barDetails(int index) const
 {
     const QLocale numbers = locale();
     QStringList lines{barName(index)};
-    lines << QStringLiteral("%1 от %2 тегления").arg(numbers.toString(hits(index)), numbers.toString(DrawCount));
+    lines << QStringLiteral("%1 от %2").arg(numbers.toString(hits(index)),
+                                            bulgarianCount(DrawCount, numbers, QStringLiteral("теглене"), QStringLiteral("тегления")));
     if (DrawCount > 0)
         lines << QStringLiteral("Дял на стълба: %1 %").arg(numbers.toString(barShare(index), 'f', 2));
     if (m_cross >= 0 && !sim::CrossTable[m_cross].barHidden[index]) {
@@ -363,9 +365,10 @@ QString Morvadel::runSummary() const
 {
     for (int i = 0; i < sim::ClassCount; ++i) {
         if (m_label2[i].extent.reachedTop()) {
-            return QStringLiteral("Опитът приключи след %1 тегления: стълбът на клас %2 стигна до върха с %3 попадения.")
-                .arg(locale().toString(DrawCount), barName(i).section(QLatin1Char(' '), 2),
-                     locale().toString(hits(i)));
+            return QStringLiteral("Опитът приключи след %1: стълбът на класа %2 стигна до върха с %3.")
+                .arg(bulgarianCount(DrawCount, locale(), QStringLiteral("теглене"), QStringLiteral("тегления")),
+                     barName(i).section(QLatin1Char(' '), 2),
+                     bulgarianCount(hits(i), locale(), QStringLiteral("попадение"), QStringLiteral("попадения")));
         }
     }
     return {};

@@ -28,7 +28,7 @@ WAIT = 5.0  # seconds for anything the program should do after a click
 TITLE = "Биология - генетика, решетка на Пънет"
 GROUP = "Варианти"
 CROSSES = ["1:4:6:4:1", "9:3:3:1", "9:(3+3):1", "9:3:(3+1)", "(9+3):3:1"]
-COUNT_BOX = "Броя"
+COUNT_BOX = "Брой"
 COUNT_CAPTION = "Броя:"
 TEXT_BOX = "Обяснения по генетика"
 START_PICTURE = "Решетка на Пънет: определяне на пола"
@@ -244,7 +244,7 @@ def bar_reading(bar):
         before = value.currentValue
         description = live(bar).description
         if value.currentValue == before:
-            match = re.search(r"^(\S+) от (\S+) тегления$", description, re.M)
+            match = re.search(r"^(\S+) от (\S+) (?:теглене|тегления)$", description, re.M)
             if not match:
                 raise Abort(f"bar '{bar.name}': no 'h от n тегления' in its description {description!r}")
             return before, int(number(match[1])), int(number(match[2])), description

@@ -61,6 +61,7 @@ private slots:
     void displayBoxDescribesItsGrid_data();
     void displayBoxDescribesItsGrid();
     void barToolTip();
+    void oneDrawIsSingular();
     void runEndIsAnnouncedOnce();
 
 private:
@@ -96,7 +97,7 @@ void TestAccessibility::controls_data()
     QTest::newRow("cross 0") << int(QAccessible::RadioButton) << "1:4:6:4:1";
     QTest::newRow("cross 4") << int(QAccessible::RadioButton) << "(9+3):3:1";
     QTest::newRow("count caption") << int(QAccessible::StaticText) << "Броя:";
-    QTest::newRow("count box") << int(QAccessible::EditableText) << "Броя";
+    QTest::newRow("count box") << int(QAccessible::EditableText) << "Брой";
     QTest::newRow("text box") << int(QAccessible::EditableText) << "Обяснения по генетика";
     QTest::newRow("display box") << int(QAccessible::Graphic) << "Решетка на Пънет: определяне на пола";
     QTest::newRow("bar 1") << int(QAccessible::ProgressBar) << "Фенотипен клас 1";
@@ -223,6 +224,16 @@ void TestAccessibility::barToolTip()
     QTRY_COMPARE(QToolTip::text(), expected);
 }
 
+void TestAccessibility::oneDrawIsSingular()
+{
+    click(window->Option1(1));
+    click(window->Command1(0));
+    draw = 0;
+    window->OnTimerTick();
+    QVERIFY2(window->barDetails(0).contains("\n1 от 1 теглене\n"), qPrintable(window->barDetails(0)));
+    QVERIFY2(window->barDetails(1).contains("\n0 от 1 теглене\n"), qPrintable(window->barDetails(1)));
+}
+
 void TestAccessibility::runEndIsAnnouncedOnce()
 {
     click(window->Option1(1));
@@ -238,7 +249,7 @@ void TestAccessibility::runEndIsAnnouncedOnce()
         ++ticks;
     }
     QCOMPARE(ticks, 644);
-    QCOMPARE(window->runSummary(), QStringLiteral("Опитът приключи след 644 тегления: стълбът на клас A_B_ "
+    QCOMPARE(window->runSummary(), QStringLiteral("Опитът приключи след 644 тегления: стълбът на класа A_B_ "
                                                   "стигна до върха с 644 попадения."));
     QVERIFY(status());
     QVERIFY(!status()->state().invisible);

@@ -261,7 +261,7 @@ def scenario(session):
     ticks = [text for t, text in late if t < run_end - 0.5]
     check("nothing is said while the run goes on", not ticks, joined(ticks[:5]))
     ends = [text for t, text in late if t >= run_end - 0.5]
-    summary = "Опитът приключи след 644 тегления: стълбът на клас A_B_ стигна до върха с 644 попадения."
+    summary = "Опитът приключи след 644 тегления: стълбът на класа A_B_ стигна до върха с 644 попадения."
     check("the end of the run is said once, with its draws and its class",
           len(ends) == 1 and summary in ends[0], joined(ends))
 
