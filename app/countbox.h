@@ -11,9 +11,9 @@
 // - Its text is one run of text attributes. Qt's line edit reports an empty run at every
 //   offset, and Orca 43, joining the runs, drops the last digit ("64" for 644).
 // - It does not tell screen readers of its changes; they read its text afresh whenever
-//   they present it. Orca answers each change with a dozen calls back into the program
-//   and does not speak it: at ten counts a second that cost a run ten times its CPU
-//   while the box lacked the focus, and forty times while it had it.
+//   they present it. Orca answers each change with nearly twenty calls back into the
+//   program and does not speak it: at ten counts a second that cost a run eleven times
+//   its CPU while the box lacked the focus, and nearly forty times while it had it.
 class CountBox : public QLineEdit {
     Q_OBJECT
 public:
