@@ -119,7 +119,9 @@ QAccessible::UpdateHandler nextHandler = nullptr;
 void holdBackCounts(QAccessibleEvent *event)
 {
     const auto *box = qobject_cast<const CountBox *>(event->object());
-    if (box && (isTextChange(event->type()) || (event->type() == QAccessible::TextCaretMoved && !box->hasFocus())))
+    const bool quiet = isTextChange(event->type())
+                    || (event->type() == QAccessible::TextCaretMoved && box && !box->hasFocus());
+    if (box && quiet)
         return;
     const QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(nextHandler);
     QAccessible::updateAccessibility(event);

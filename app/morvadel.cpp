@@ -341,8 +341,8 @@ QString Morvadel::barDetails(int index) const
 {
     const QLocale numbers = locale();
     QStringList lines{barName(index)};
-    lines << QStringLiteral("%1 от %2").arg(numbers.toString(hits(index)),
-                                            bulgarianCount(DrawCount, numbers, QStringLiteral("теглене"), QStringLiteral("тегления")));
+    const QString draws = bulgarianCount(DrawCount, numbers, QStringLiteral("теглене"), QStringLiteral("тегления"));
+    lines << QStringLiteral("%1 от %2").arg(numbers.toString(hits(index)), draws);
     if (DrawCount > 0)
         lines << QStringLiteral("Дял на стълба: %1 %").arg(numbers.toString(barShare(index), 'f', 2));
     if (m_cross >= 0 && !sim::CrossTable[m_cross].barHidden[index]) {
