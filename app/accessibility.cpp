@@ -69,7 +69,8 @@ public:
         case Bar:
             return QAccessible::ProgressBar;
         case Status:
-            return QAccessible::AlertMessage;
+            // Orca 43 speaks a notification as it shows; an alert only if it takes the focus.
+            return QAccessible::Notification;
         }
         return QAccessible::NoRole;
     }

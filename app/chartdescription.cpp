@@ -1,5 +1,6 @@
 #include "chartdescription.h"
 
+#include "bulgarian.h"
 #include "gridtext.h"
 #include "percentages.h"
 #include "statistics.h"
@@ -19,6 +20,11 @@ QString classLabel(const sim::Chart &chart, int bar)
     return name.isEmpty() ? QString::number(bar + 1) : name;
 }
 
+QString drawsText(int draws, const QLocale &locale)
+{
+    return bulgarianCount(draws, locale, QStringLiteral("теглене"), QStringLiteral("тегления"));
+}
+
 } // namespace
 
 QString barName(const sim::Chart &chart, int bar)
@@ -31,9 +37,7 @@ QString barDetails(const sim::Chart &chart, int bar, const QLocale &locale)
     const int draws = chart.DrawCount();
     QStringList lines{barName(chart, bar)};
     // The number after "от" decides the noun: "1 от 1 теглене", "3 от 3 тегления".
-    QString hits = QStringLiteral("%1 от %2 %3")
-                       .arg(locale.toString(chart.hits(bar)), locale.toString(draws),
-                            draws == 1 ? QStringLiteral("теглене") : QStringLiteral("тегления"));
+    QString hits = QStringLiteral("%1 от %2").arg(locale.toString(chart.hits(bar)), drawsText(draws, locale));
     if (draws > 0)
         hits += QStringLiteral(" (%1)").arg(sim::shareCaption(chart.observedFrequency(bar) * 100, locale));
     lines << hits;
@@ -65,8 +69,10 @@ QString runSummary(const sim::Chart &chart, const QLocale &locale)
     const int finished = chart.finishedClass();
     if (finished < 0)
         return {};
-    return QStringLiteral("Опитът приключи след %1 тегления: стълбът на клас %2 стигна до върха с %3 попадения.")
-        .arg(locale.toString(chart.DrawCount()), classLabel(chart, finished), locale.toString(chart.hits(finished)))
+    return QStringLiteral("Опитът приключи след %1: стълбът на класа %2 стигна до върха с %3.")
+               .arg(drawsText(chart.DrawCount(), locale), classLabel(chart, finished),
+                    bulgarianCount(chart.hits(finished), locale, QStringLiteral("попадение"),
+                                   QStringLiteral("попадения")))
            + QLatin1Char(' ') + sim::ratioTestSentence(sim::testRatio(chart), locale);
 }
 

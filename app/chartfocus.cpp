@@ -82,8 +82,10 @@ void ChartFocus::keyPressEvent(QKeyEvent *event)
 void ChartFocus::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
-    chartChanged();
     update(markRect(m_bar));
+    // Qt tells screen readers of the chart's focus after this handler: the bar's focus
+    // has to follow it, or the chart's would be the last word.
+    QMetaObject::invokeMethod(this, &ChartFocus::chartChanged, Qt::QueuedConnection);
 }
 
 void ChartFocus::focusOutEvent(QFocusEvent *event)

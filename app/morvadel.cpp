@@ -4,6 +4,8 @@
 #include "chartdescription.h"
 #include "chartfocus.h"
 #include "colourfacestyle.h"
+#include "countbox.h"
+#include "crossgroup.h"
 #include "explanation.h"
 #include "icon.h"
 #include "percentages.h"
@@ -103,6 +105,7 @@ Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
         if (widget->focusPolicy() != Qt::NoFocus)
             tabStops.emplace_back(row.tabIndex, widget);
     }
+    new CrossGroup({m_option1.begin(), m_option1.end()}, m_frame1);
     // The painted bars take the focus through one stop of their own, at the first bar's
     // tab index, beneath every other control.
     m_chartFocus = new ChartFocus(this);
@@ -116,7 +119,7 @@ Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
     // edge, so that screen readers learn from it what the box counts. They need a name
     // where no visible caption gives one.
     m_label3->setBuddy(m_text2);
-    m_text2->setAccessibleName(QStringLiteral("Броя"));
+    m_text2->setAccessibleName(QStringLiteral("Брой"));
     m_text2->setAccessibleDescription(QStringLiteral("Брой на тегленията в опита"));
     m_text1->setAccessibleName(QStringLiteral("Обяснения по генетика"));
 
@@ -147,7 +150,7 @@ QWidget *Morvadel::createControl(const layout::Control &row)
         });
         return m_option1[i];
     case layout::TextBox:
-        m_text2 = new QLineEdit(this);
+        m_text2 = new CountBox(this);
         m_text2->setReadOnly(true);
         return m_text2;
     case layout::MultiLineTextBox:

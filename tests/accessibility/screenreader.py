@@ -28,7 +28,7 @@ WAIT = 5.0  # seconds for anything the program should do after a click
 TITLE = "Биология - генетика, решетка на Пънет"
 GROUP = "Варианти"
 CROSSES = ["1:4:6:4:1", "9:3:3:1", "9:(3+3):1", "9:3:(3+1)", "(9+3):3:1"]
-COUNT_BOX = "Броя"
+COUNT_BOX = "Брой"
 COUNT_CAPTION = "Броя:"
 TEXT_BOX = "Обяснения по генетика"
 START_PICTURE = "Решетка на Пънет: определяне на пола"
@@ -347,7 +347,7 @@ def run_session(program):
     check("start-up: display box describes the sex-determination grid",
           all(m in description for m in START_PICTURE_MENTIONS), repr(description))
     check_bar_values(window, "start-up: bars read 0 of 0 draws, share 0..100")
-    alerts = [o for o in window if o is not None and o.getRole() == pyatspi.ROLE_ALERT]
+    alerts = [o for o in window if o is not None and o.getRole() == pyatspi.ROLE_NOTIFICATION]
     check("start-up: one run status, silent and hidden", len(alerts) == 1 and not showing(alerts[0])
           and alerts[0].name == "", [(a.name, showing(a)) for a in alerts])
 
@@ -388,11 +388,18 @@ def run_session(program):
     after = text_of(count)
     check("run: count box shows a growing count of draws", after.isdigit() and int(after) > before > 0,
           f"{before} then {after!r}")
-    noisy = sorted({f"{t} from {s.getRoleName()} '{s.name}'" for t, s in ticks
-                    if not (s == count and t.startswith("object:text-"))})
-    check("run: nothing but the count box's text is announced during ticks", not noisy, "; ".join(noisy[:8]))
-    updates = [t for t, s in ticks if s == count and t == "object:text-changed:insert"]
-    check("run: the count box reports its new text on ticks", len(updates) >= 3, f"{len(updates)} text insertions")
+    # A screen reader reads the count afresh when it presents it; told of every tick, it
+    # would call back into the program a dozen times for each.
+    noisy = sorted({f"{t} from {s.getRoleName()} '{s.name}'" for t, s in ticks})
+    check("run: nothing is announced during ticks", not noisy, "; ".join(noisy[:8]))
+    click(count)
+    check("run: the count box takes the focus", wait_for(lambda: has(count, pyatspi.STATE_FOCUSED)))
+    program.events.clear()
+    before = int(text_of(count))
+    pump(1.2)
+    changes = [t for t, s in program.events if s == count and t.startswith("object:text-changed")]
+    check("run: the focused count box is read afresh, with no events on ticks",
+          not changes and int(text_of(count)) > before, f"{len(changes)} text changes announced")
     check_bar_values(window, "run: each bar's value is its share of the draws so far")
     check_shares_add_up(window, "run: visible bars add up to at most 100 per cent, all five to 100")
     check("run: no run status before the run ends", not showing(alerts[0]) if alerts else False)

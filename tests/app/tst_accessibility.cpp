@@ -60,6 +60,7 @@ private slots:
     void displayBoxDescribesItsGrid_data();
     void displayBoxDescribesItsGrid();
     void barToolTip();
+    void oneDrawIsSingular();
     void runEndIsAnnouncedOnce();
 
 private:
@@ -95,7 +96,7 @@ void TestAccessibility::controls_data()
     QTest::newRow("cross 0") << int(QAccessible::RadioButton) << "1:4:6:4:1";
     QTest::newRow("cross 4") << int(QAccessible::RadioButton) << "(9+3):3:1";
     QTest::newRow("count caption") << int(QAccessible::StaticText) << "Броя:";
-    QTest::newRow("count box") << int(QAccessible::EditableText) << "Броя";
+    QTest::newRow("count box") << int(QAccessible::EditableText) << "Брой";
     QTest::newRow("text box") << int(QAccessible::EditableText) << "Обяснения по генетика";
     QTest::newRow("display box") << int(QAccessible::Graphic) << "Решетка на Пънет: определяне на пола";
     QTest::newRow("bar 1") << int(QAccessible::ProgressBar) << "Фенотипен клас 1";
@@ -224,12 +225,25 @@ void TestAccessibility::barToolTip()
     QTRY_COMPARE(QToolTip::text(), expected);
 }
 
+void TestAccessibility::oneDrawIsSingular()
+{
+    click(window->Option1(1));
+    click(window->Command1(0));
+    draw = 0;
+    window->OnTimerTick();
+    const auto details = [this](int bar) {
+        return chartdescription::barDetails(window->chart(), bar, window->locale());
+    };
+    QVERIFY2(details(0).contains("\n1 от 1 теглене ("), qPrintable(details(0)));
+    QVERIFY2(details(1).contains("\n0 от 1 теглене ("), qPrintable(details(1)));
+}
+
 void TestAccessibility::runEndIsAnnouncedOnce()
 {
     click(window->Option1(1));
     click(window->Command1(0));
     const auto summary = [this] { return chartdescription::runSummary(window->chart(), window->locale()); };
-    const auto status = [&] { return findAccessible(iface, QAccessible::AlertMessage, summary()); };
+    const auto status = [&] { return findAccessible(iface, QAccessible::Notification, summary()); };
     draw = 0;
     int ticks = 0;
     while (window->Timer1().isActive()) {
@@ -240,7 +254,7 @@ void TestAccessibility::runEndIsAnnouncedOnce()
     QCOMPARE(ticks, 644);
     // All 644 draws on the class that the grid gives 9 of 16 cells: chi-square
     // (7n/16)^2 / (9n/16) + 7n/16 = 7n/9 = 500.89.
-    QCOMPARE(summary(), QStringLiteral("Опитът приключи след 644 тегления: стълбът на клас A_B_ "
+    QCOMPARE(summary(), QStringLiteral("Опитът приключи след 644 тегления: стълбът на класа A_B_ "
                                        "стигна до върха с 644 попадения. Разликата от съотношението на решетката "
                                        "е твърде голяма, за да се дължи само на случайността (ниво на значимост "
                                        "5\u00a0%; χ² = 500,89; p < 0,001; 3 степени на свобода)."));

@@ -125,8 +125,8 @@ void TestChartFocus::focusedBarShowsItsToolTip()
     for (int i = 0; i < 4; ++i)
         w.OnTimerTick();
     w.chartFocus()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w.chartFocus()->tip() && w.chartFocus()->tip()->isVisible());
     const QLabel *tip = w.chartFocus()->tip();
-    QVERIFY(tip && tip->isVisible());
     QVERIFY2(tip->text().contains("2 от 4 тегления (50,00%)"), qPrintable(tip->text()));
     QVERIFY2(tip->text().contains("9/16 = 56,25%"), qPrintable(tip->text()));
     // It stays through the key that moves on, and follows the run's draws.
