@@ -1,27 +1,13 @@
 #include "chartdescription.h"
+#include "chartrun.h"
 
 #include <QRegularExpression>
 #include <QTest>
 
 namespace {
 
-// A chart after start-up, a reset, cross `cross` (-1: none) and the draws of `cells`,
-// the whole list `repeat` times or until the run finishes.
-sim::Chart chartAfter(int cross, const QList<int> &cells, int repeat = 1)
-{
-    sim::Chart chart(3720);
-    chart.reset();
-    if (cross >= 0)
-        chart.chooseCross(cross);
-    chart.startRun();
-    for (int r = 0; r < repeat && !chart.finished(); ++r) {
-        for (int cell : cells) {
-            if (chart.take(cell))
-                break;
-        }
-    }
-    return chart;
-}
+using testing::chartAfter;
+
 
 const QLocale Bulgarian(QLocale::Bulgarian, QLocale::Bulgaria);
 

@@ -1,4 +1,5 @@
 #include "results.h"
+#include "chartrun.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -9,25 +10,8 @@
 
 namespace {
 
-// A chart after start-up, cross `cross` (-1: none), Clear if `clear`, and the draws of
-// `cells`, the whole list `repeat` times or until the run finishes.
-sim::Chart chartAfter(int cross, bool clear, const QList<int> &cells, int repeat = 1)
-{
-    sim::Chart chart(3720);
-    chart.reset();
-    if (cross >= 0)
-        chart.chooseCross(cross);
-    if (clear)
-        chart.reset();
-    chart.startRun();
-    for (int r = 0; r < repeat && !chart.finished(); ++r) {
-        for (int cell : cells) {
-            if (chart.take(cell))
-                break;
-        }
-    }
-    return chart;
-}
+using testing::chartAfter;
+
 
 const QLocale Bulgarian(QLocale::Bulgarian, QLocale::Bulgaria);
 const QLocale English(QLocale::English, QLocale::UnitedStates);
@@ -167,7 +151,8 @@ void TestResults::text()
     QFETCH(int, repeat);
     QFETCH(QLocale, locale);
     QFETCH(QString, text);
-    const sim::Chart chart = chartAfter(cross, clear, cells, repeat);
+    const sim::Chart chart =
+        chartAfter(cross, cells, repeat, clear ? testing::ClearAfterCross::Yes : testing::ClearAfterCross::No);
     QCOMPARE(results::asText(chart, locale), text);
 }
 
@@ -189,7 +174,7 @@ void TestResults::pictureResolution()
     picture.fill(Qt::black);
     picture.setPixelColor(59, 29, Qt::white);
     picture.setDevicePixelRatio(ratio);
-    const sim::Chart chart = chartAfter(1, false, Twenty);
+    const sim::Chart chart = chartAfter(1, Twenty);
     const std::unique_ptr<QMimeData> data = results::asMimeData(chart, Bulgarian, picture);
 
     QCOMPARE(data->text(), results::asText(chart, Bulgarian));

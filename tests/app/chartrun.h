@@ -1,0 +1,34 @@
+#pragma once
+
+// A chart driven as the window drives it, for tests of what is said and copied about it.
+
+#include "chart.h"
+
+#include <QList>
+
+namespace testing {
+
+enum class ClearAfterCross { No, Yes };
+
+// A chart after start-up, a reset, cross `cross` (-1: none), Clear if asked, and the
+// draws of `cells`, the whole list `repeat` times or until the run finishes.
+inline sim::Chart chartAfter(int cross, const QList<int> &cells, int repeat = 1,
+                             ClearAfterCross clear = ClearAfterCross::No)
+{
+    sim::Chart chart(3720);
+    chart.reset();
+    if (cross >= 0)
+        chart.chooseCross(cross);
+    if (clear == ClearAfterCross::Yes)
+        chart.reset();
+    chart.startRun();
+    for (int r = 0; r < repeat && !chart.finished(); ++r) {
+        for (int cell : cells) {
+            if (chart.take(cell))
+                break;
+        }
+    }
+    return chart;
+}
+
+} // namespace testing
