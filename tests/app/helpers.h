@@ -6,7 +6,10 @@
 #include "morvadel.h"
 #include "picturebox.h"
 
+#include <QCoreApplication>
+#include <QImage>
 #include <QPushButton>
+#include <QScreen>
 #include <QString>
 #include <QTest>
 
@@ -53,6 +56,15 @@ inline QString describe(const Morvadel &w)
     return QStringLiteral("timer %1, Compute %2, display box %3")
         .arg(w.Timer1().isActive() ? "on" : "off", w.Command1(0)->isEnabled() ? "enabled" : "disabled",
              w.Picture1(0)->isVisible() ? "visible" : "hidden");
+}
+
+// What the X server shows of the window, once what it asked to repaint has been painted
+// and flushed.
+inline QImage grabFromScreen(QWidget &window)
+{
+    QTest::qWait(50);
+    QCoreApplication::processEvents();
+    return window.screen()->grabWindow(window.winId()).toImage();
 }
 
 // Draws replayed from a script; once the script is used up, the last draw repeats.

@@ -1,3 +1,4 @@
+#include "helpers.h"
 #include "morvadel.h"
 
 #include <QApplication>
@@ -71,9 +72,7 @@ void TestButtonFaces::cleanup()
 
 QImage TestButtonFaces::grab()
 {
-    QTest::qWait(50);
-    QCoreApplication::processEvents();
-    return window->screen()->grabWindow(window->winId()).toImage();
+    return testing::grabFromScreen(*window);
 }
 
 QImage TestButtonFaces::part(const QImage &image, const QWidget *widget, int inset) const

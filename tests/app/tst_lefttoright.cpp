@@ -1,3 +1,4 @@
+#include "helpers.h"
 #include "morvadel.h"
 #include "startup.h"
 
@@ -50,9 +51,7 @@ QImage shown(const Scene &scene)
     if (!QTest::qWaitForWindowActive(&window))
         return {};
     scene.steps(window);
-    QTest::qWait(50);
-    QCoreApplication::processEvents();
-    return window.screen()->grabWindow(window.winId()).toImage();
+    return testing::grabFromScreen(window);
 }
 
 const Scene *sceneNamed(const QString &name)

@@ -49,9 +49,7 @@ void TestRealWindow::cleanup()
 
 QImage TestRealWindow::grab()
 {
-    QTest::qWait(50);
-    QCoreApplication::processEvents();
-    return window->screen()->grabWindow(window->winId()).toImage();
+    return testing::grabFromScreen(*window);
 }
 
 QImage TestRealWindow::grabNow()
