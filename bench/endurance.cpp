@@ -9,7 +9,9 @@
 // once, to the last run.
 
 #include "morvadel.h"
+#include "options.h"
 #include "sampling.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -54,11 +56,8 @@ bool reported(int run, int runs)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    int runs = 1000;
-    const QStringList args = app.arguments();
-    if (const qsizetype i = args.indexOf(QStringLiteral("--runs")); i >= 0 && i + 1 < args.size())
-        runs = args[i + 1].toInt();
+    setUpQt(app);
+    const int runs = optionValue(app.arguments(), QStringLiteral("--runs"), QStringLiteral("1000")).toInt();
 
     Morvadel window(sim::CellDraw(1));
     window.show();

@@ -9,7 +9,9 @@
 // finished run is ticked directly to its end rather than waited for.
 
 #include "morvadel.h"
+#include "options.h"
 #include "sampling.h"
+#include "startup.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -101,12 +103,9 @@ void click(QWidget *widget)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    int seconds = 10;
+    setUpQt(app);
+    const int seconds = optionValue(app.arguments(), QStringLiteral("--seconds"), QStringLiteral("10")).toInt();
     std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
-    const QStringList args = app.arguments();
-    if (const qsizetype i = args.indexOf(QStringLiteral("--seconds")); i >= 0 && i + 1 < args.size())
-        seconds = args[i + 1].toInt();
 
     // The yardstick: what the measurement itself counts, before there is any window.
     observe("no window", seconds);

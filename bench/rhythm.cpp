@@ -15,6 +15,8 @@
 
 #include "barewindow.h"
 #include "morvadel.h"
+#include "options.h"
+#include "startup.h"
 #include "sampling.h"
 
 #include <QApplication>
@@ -63,12 +65,14 @@ double otherCpuSeconds(qint64 pid)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    qint64 serverPid = 0;
     const QStringList args = app.arguments();
-    if (const qsizetype i = args.indexOf(QStringLiteral("--server-pid")); i >= 0 && i + 1 < args.size())
-        serverPid = args[i + 1].toLongLong();
+    const qint64 serverPid = optionValue(args, QStringLiteral("--server-pid")).toLongLong();
     const bool bare = args.contains(QStringLiteral("--bare"));
+    // The program as it sets itself up; the yardstick with no more than Morvadel's style.
+    if (bare)
+        QApplication::setStyle(QStringLiteral("Fusion"));
+    else
+        setUpQt(app);
 
     // Each process builds only the window that it measures.
     std::unique_ptr<Morvadel> window;

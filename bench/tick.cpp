@@ -16,6 +16,7 @@
 #include "barewindow.h"
 #include "morvadel.h"
 #include "sampling.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -200,7 +201,7 @@ private:
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    setUpQt(app);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
