@@ -11,15 +11,6 @@ namespace chartdescription {
 
 namespace {
 
-// The class's name, or its number where it has none.
-QString classLabel(const sim::Chart &chart, int bar)
-{
-    const QString name = chart.cross() < 0
-        ? QString()
-        : content::gridClassName(sim::CrossTable[std::size_t(chart.cross())].pictureStore, bar);
-    return name.isEmpty() ? QString::number(bar + 1) : name;
-}
-
 QString drawsText(int draws, const QLocale &locale)
 {
     return bulgarianCount(draws, locale, QStringLiteral("теглене"), QStringLiteral("тегления"));
@@ -27,27 +18,36 @@ QString drawsText(int draws, const QLocale &locale)
 
 } // namespace
 
+QString className(const sim::Chart &chart, int bar)
+{
+    if (!chart.hasClass(bar))
+        return {};
+    return content::gridClassName(sim::CrossTable[std::size_t(chart.cross())].pictureStore, bar);
+}
+
 QString barName(const sim::Chart &chart, int bar)
 {
-    return QStringLiteral("Фенотипен клас %1").arg(classLabel(chart, bar));
+    const QString name = className(chart, bar);
+    return name.isEmpty() ? QStringLiteral("Стълб %1").arg(bar + 1) : QStringLiteral("Фенотипен клас %1").arg(name);
 }
 
 QString barDetails(const sim::Chart &chart, int bar, const QLocale &locale)
 {
     const int draws = chart.DrawCount();
-    QStringList lines{barName(chart, bar)};
     // The number after "от" decides the noun: "1 от 1 теглене", "3 от 3 тегления".
-    QString hits = QStringLiteral("%1 от %2").arg(locale.toString(chart.hits(bar)), drawsText(draws, locale));
-    if (draws > 0)
-        hits += QStringLiteral(" (%1)").arg(sim::shareCaption(chart.observedFrequency(bar) * 100, locale));
-    lines << hits;
-    if (const QString caption = shownCaption(chart, bar, locale); !caption.isEmpty())
-        lines << QStringLiteral("Дял на стълба: ") + caption;
+    QStringList lines{barName(chart, bar),
+                      QStringLiteral("Попадения: %1 от %2").arg(locale.toString(chart.hits(bar)), drawsText(draws, locale))};
+    if (draws > 0) {
+        lines << QStringLiteral("Наблюдавана честота: %1")
+                     .arg(sim::shareCaption(chart.observedFrequency(bar) * 100, locale));
+    }
     if (chart.hasClass(bar)) {
         lines << QStringLiteral("По решетката: %1/%2 = %3")
                      .arg(locale.toString(chart.ClassWeights()[std::size_t(bar)]), locale.toString(sim::CellCount),
                           sim::shareCaption(chart.expectedShare(bar) * 100, locale));
     }
+    if (const QString caption = shownCaption(chart, bar, locale); !caption.isEmpty())
+        lines << QStringLiteral("Надпис на стълба: %1 от височината на всички стълбове").arg(caption);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -69,8 +69,11 @@ QString runSummary(const sim::Chart &chart, const QLocale &locale)
     const int finished = chart.finishedClass();
     if (finished < 0)
         return {};
-    return QStringLiteral("Опитът приключи след %1: стълбът на класа %2 стигна до върха с %3.")
-               .arg(drawsText(chart.DrawCount(), locale), classLabel(chart, finished),
+    const QString name = className(chart, finished);
+    const QString bar = name.isEmpty() ? QStringLiteral("стълб %1").arg(finished + 1)
+                                       : QStringLiteral("стълбът на класа %1").arg(name);
+    return QStringLiteral("Опитът приключи след %1: %2 стигна до върха с %3.")
+               .arg(drawsText(chart.DrawCount(), locale), bar,
                     bulgarianCount(chart.hits(finished), locale, QStringLiteral("попадение"),
                                    QStringLiteral("попадения")))
            + QLatin1Char(' ') + sim::ratioTestSentence(sim::testRatio(chart), locale);

@@ -12,14 +12,19 @@
 // window's). Bars are indexed 0 <= bar < sim::ClassCount.
 namespace chartdescription {
 
-// "Фенотипен клас A_B_": the bar's class in the grid of the chosen cross, or its number
-// from 1 before any cross and for a class that the cross lacks.
+// The bar's class in the grid of the chosen variant, "A_B_"; empty before any variant and
+// for a class that the variant lacks.
+QString className(const sim::Chart &chart, int bar);
+
+// "Фенотипен клас A_B_": the bar's class in the grid of the chosen variant; "Стълб 1"
+// (numbered from 1) before any variant and for a class that the variant lacks.
 QString barName(const sim::Chart &chart, int bar);
 
-// One line each: the bar's name; its hits of the draws, with their frequency once the
-// run has a draw ("3 от 3 тегления (100,00%)"); its share as its caption shows it, once
-// the run has a draw; the grid's share, for a class of the chosen cross. Every per cent
-// as the captions write it. The bar's tool tip and accessible description.
+// One line each: the bar's name; its hits of the draws ("Попадения: 3 от 3 тегления");
+// once the run has a draw, the observed frequency, hits / draws; the grid's share, for a
+// class of the chosen variant ("По решетката: 9/16 = 56,25%"); once the run has a draw,
+// the caption's per cent, named as the share of all the bars' heights that it is. Every
+// per cent as the captions write it. The bar's tool tip and accessible description.
 QString barDetails(const sim::Chart &chart, int bar, const QLocale &locale);
 
 // The share that the bar's caption shows, in per cent; none before the run's first draw,

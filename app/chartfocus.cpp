@@ -28,7 +28,7 @@ ChartFocus::ChartFocus(Morvadel *window) : QWidget(window), m_window(window)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(window->chartArea());
     setAccessibleName(QStringLiteral("Стълбове на опита"));
-    setAccessibleDescription(QStringLiteral("Стрелките минават от стълб на стълб"));
+    setAccessibleDescription(QStringLiteral("Със стрелките се преминава от стълб на стълб."));
 }
 
 void ChartFocus::chartChanged()

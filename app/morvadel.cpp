@@ -203,6 +203,7 @@ void Morvadel::OnFormLoad()
     // BaseTop, 5 twips above the top of Label2(0), and the bars flat at their top are
     // the chart's start-up state, made with the window.
     m_command1[0]->setEnabled(false);
+    updateComputeHint();
 }
 
 void Morvadel::ResetBars()
@@ -211,7 +212,24 @@ void Morvadel::ResetBars()
     m_timer1.stop();
     m_text2->clear();
     m_command1[0]->setEnabled(true);
+    updateComputeHint();
     updateChart();
+}
+
+void Morvadel::updateComputeHint()
+{
+    // A disabled button says nothing by itself about why: the tip and a screen reader do.
+    QString hint;
+    if (m_command1[0]->isEnabled())
+        hint = QStringLiteral("Започва опит: по една случайна клетка от решетката на всеки 0,1 секунди.");
+    else if (m_timer1.isActive())
+        hint = QStringLiteral("Опитът тече.");
+    else if (m_chart.finished())
+        hint = QStringLiteral("Опитът завърши. За нов опит изберете вариант или натиснете „Изчисти“.");
+    else
+        hint = QStringLiteral("Първо изберете вариант.");
+    m_command1[0]->setToolTip(hint);
+    m_command1[0]->setAccessibleDescription(hint);
 }
 
 void Morvadel::OnCommandClick(int index)
@@ -222,6 +240,7 @@ void Morvadel::OnCommandClick(int index)
         m_command1[0]->setEnabled(false);
         m_chart.startRun();
         m_timer1.start();
+        updateComputeHint();
         break;
     case 1:
         ResetBars();
@@ -252,6 +271,7 @@ void Morvadel::OnTimerTick()
     RefreshPercentages();
     if (finished) {
         m_timer1.stop();
+        updateComputeHint();
         accessibility::announceRunEnd(*this);
     }
 }
@@ -370,7 +390,7 @@ void Morvadel::contextMenuEvent(QContextMenuEvent *event)
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("chartMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction *copy = menu->addAction(QStringLiteral("Копирай резултатите"), this, &Morvadel::copyResults);
+    QAction *copy = menu->addAction(QStringLiteral("Копиране на резултатите"), this, &Morvadel::copyResults);
     copy->setShortcut(QKeySequence::Copy);
     menu->popup(event->globalPos());
 }

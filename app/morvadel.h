@@ -88,6 +88,8 @@ private:
     void OnFormLoad();
     void ResetBars();
     void RefreshPercentages();
+    // Compute's tool tip and accessible description: what it does, or why it cannot.
+    void updateComputeHint();
     void updateChart();
     void updateCaptions();
     int barAt(QPoint position) const;

@@ -1,6 +1,7 @@
 #include "results.h"
 
 #include "chartdescription.h"
+#include "percentages.h"
 #include "statistics.h"
 
 #include <QBuffer>
@@ -31,7 +32,7 @@ struct Results {
 
 QString percent(double fraction, const QLocale &locale)
 {
-    return locale.toString(fraction * 100, 'f', 2) + QLatin1Char('%');
+    return sim::shareCaption(fraction * 100, locale);
 }
 
 // p as the sentence writes it, without the "p = " that the row's name already says.
@@ -51,26 +52,29 @@ Results collect(const sim::Chart &chart, const QLocale &userLocale)
     Results out;
     const int draws = chart.DrawCount();
     const QString cross = chart.cross() < 0
-        ? QStringLiteral("не е избрано")
+        ? QStringLiteral("не е избран")
         : QString::fromUtf8(sim::CrossTable[std::size_t(chart.cross())].caption.data(),
                             qsizetype(sim::CrossTable[std::size_t(chart.cross())].caption.size()));
-    const QString state = chart.finished() ? QStringLiteral("приключи")
-        : draws > 0                        ? QStringLiteral("не е приключил")
-                                           : QStringLiteral("още няма тегления");
+    const QString state = chart.finished() ? QStringLiteral("завършен")
+        : draws > 0                        ? QStringLiteral("незавършен")
+                                           : QStringLiteral("не е започнал");
     out.parts.append(Part{Part::Pairs,
-                           {{QStringLiteral("Кръстосване"), cross},
-                       {QStringLiteral("Тегления"), locale.toString(draws)},
-                       {QStringLiteral("Опитът"), state}}});
+                          {{QStringLiteral("Вариант"), cross},
+                           {QStringLiteral("Тегления"), locale.toString(draws)},
+                           {QStringLiteral("Опит"), state}}});
     if (draws == 0)
         return out;
 
     Part classes{Part::Columns,
-                 {{QStringLiteral("Клас"), QStringLiteral("Попадения"), QStringLiteral("Наблюдавана честота"),
-                   QStringLiteral("Дял по решетката"), QStringLiteral("Дял в надписа на стълба")}}};
+                 {{QStringLiteral("Фенотипен клас"), QStringLiteral("Попадения"),
+                   QStringLiteral("Наблюдавана честота (попадения / тегления)"), QStringLiteral("Дял по решетката"),
+                   QStringLiteral("Надпис на стълба (дял от височината на всички стълбове)")}}};
     for (int bar = 0; bar < sim::ClassCount; ++bar) {
         if (!chart.visible(bar))
             continue;
-        classes.rows.append({chartdescription::barName(chart, bar), locale.toString(chart.hits(bar)),
+        const QString name = chartdescription::className(chart, bar);
+        classes.rows.append({name.isEmpty() ? chartdescription::barName(chart, bar) : name,
+                             locale.toString(chart.hits(bar)),
                              percent(chart.observedFrequency(bar), locale),
                              chart.hasClass(bar) ? percent(chart.expectedShare(bar), locale) : QStringLiteral("—"),
                              chartdescription::shownCaption(chart, bar, locale)});

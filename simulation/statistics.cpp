@@ -93,20 +93,32 @@ QString ratioTestSentence(const RatioTest &test, const QLocale &locale)
     case RatioTest::Outcome::NoDraws:
         return QStringLiteral("Още няма тегления, затова няма и проверка на разликата от съотношението на решетката.");
     case RatioTest::Outcome::NoRatio:
-        return QStringLiteral("Без избрано кръстосване решетката не дава съотношение, затова попаденията не се проверяват.");
+        return QStringLiteral("Без избран вариант решетката не дава съотношение, затова попаденията не се проверяват.");
     case RatioTest::Outcome::Tested:
         break;
     }
-    const QString verdict = test.withinChance(Level)
-        ? QStringLiteral("Разликата от съотношението на решетката е в границите на случайността")
-        : QStringLiteral("Разликата от съотношението на решетката е твърде голяма, за да се дължи само на случайността");
     const QString chiSquare = std::isinf(test.chiSquare) ? QStringLiteral("∞") : locale.toString(test.chiSquare, 'f', 2);
     const QString freedom = test.degreesOfFreedom == 1
         ? QStringLiteral("%1 степен на свобода").arg(locale.toString(test.degreesOfFreedom))
         : QStringLiteral("%1 степени на свобода").arg(locale.toString(test.degreesOfFreedom));
-    // A no-break space keeps "5 %" on one line of a tool tip.
-    return QStringLiteral("%1 (ниво на значимост %2\u00a0%; χ² = %3; %4; %5).")
-        .arg(verdict, locale.toString(qRound(Level * 100)), chiSquare, formatPValue(test.pValue, locale), freedom);
+    const QString numbers = QStringLiteral("χ² = %1; %2; %3").arg(chiSquare, formatPValue(test.pValue, locale), freedom);
+    const QString level = locale.toString(qRound(Level * 100)) + QLatin1Char('%');
+    // A test that does not reject shows only that chance can explain the difference, and
+    // one that does cannot blame the draws, which are fair: a pupil is told both plainly.
+    if (test.withinChance(Level)) {
+        return QStringLiteral("Разликата от съотношението на решетката може да се обясни със случайността "
+                              "(не е статистически значима при ниво на значимост %1; %2).")
+            .arg(level, numbers);
+    }
+    if (std::isinf(test.chiSquare)) {
+        return QStringLiteral("Попадение в клас без клетки в решетката не може да се обясни с нейното "
+                              "съотношение (%1).")
+            .arg(numbers);
+    }
+    return QStringLiteral("Толкова голяма разлика от съотношението на решетката се получава случайно в по-малко "
+                          "от %1 от 100 опита (статистически значима е при ниво на значимост %2; %3). Тегленията тук "
+                          "са честни, така че този опит е един от тези редки случаи.")
+        .arg(locale.toString(qRound(Level * 100)), level, numbers);
 }
 
 } // namespace sim

@@ -48,9 +48,10 @@ RatioTest testRatio(const Chart &chart);
 // of freedom (>= 1). 1 at chiSquare <= 0, 0 at +inf.
 double chiSquaredUpperTail(double chiSquare, int degreesOfFreedom);
 
-// The test in one plain Bulgarian sentence, numbers in the given locale: whether the
-// difference from the grid's ratio is within what chance explains at the 5 % level,
-// with chi-square, p and the degrees of freedom; or why there is no test.
+// The test in plain Bulgarian, numbers in the given locale: that chance can explain the
+// difference from the grid's ratio (not significant at the 5% level), or how rarely
+// chance alone gives one so large and that this run, its draws being fair, is such a
+// rare one; with chi-square, p and the degrees of freedom. Or why there is no test.
 QString ratioTestSentence(const RatioTest &test, const QLocale &locale = QLocale());
 
 // p as the sentence writes it, in the locale's notation: "p = 0,51" (two decimals from

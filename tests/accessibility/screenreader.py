@@ -45,7 +45,7 @@ CONTROLS = [
     ("count box", pyatspi.ROLE_TEXT, COUNT_BOX, None),
     ("text box", pyatspi.ROLE_TEXT, TEXT_BOX, None),
     ("display box", pyatspi.ROLE_IMAGE, START_PICTURE, None),
-    *[(f"bar {i}", pyatspi.ROLE_PROGRESS_BAR, f"Фенотипен клас {i}", None) for i in range(1, 6)],
+    *[(f"bar {i}", pyatspi.ROLE_PROGRESS_BAR, f"Стълб {i}", None) for i in range(1, 6)],
 ]
 
 # The 9:3:3:1 cross: its grid's description, and its four bars with their grid weights.
@@ -245,9 +245,10 @@ def bar_reading(bar):
         before = value.currentValue
         description = live(bar).description
         if value.currentValue == before:
-            match = re.search(r"^(\S+) от (\S+) (теглене|тегления)(?: \((\S+)%\))?$", description, re.M)
+            match = re.search(r"^Попадения: (\S+) от (\S+) (теглене|тегления)$(?:\nНаблюдавана честота: (\S+)%$)?",
+                              description, re.M)
             if not match:
-                raise Abort(f"bar '{bar.name}': no 'h от n тегления' in its description {description!r}")
+                raise Abort(f"bar '{bar.name}': no 'Попадения: h от n тегления' in its description {description!r}")
             return before, int(number(match[1])), int(number(match[2])), match, description
     raise Abort(f"bar '{bar.name}': its value changed on every read")
 
@@ -266,7 +267,7 @@ def check_bar_values(window, row):
             problems.append(f"'{bar.name}' frequency wrong in {line[0]!r}")
         if (line[3] == "теглене") != (draws == 1):
             problems.append(f"'{bar.name}' noun does not agree with the draws in {line[0]!r}")
-        caption = re.search(r"Дял на стълба: (\S+)%", description)
+        caption = re.search(r"Надпис на стълба: (\S+)%", description)
         expected = (1 + hits) * 100.0 / (5 + draws) if caption else 0.0
         if abs(share - expected) > 0.01:
             problems.append(f"'{bar.name}' {share} for {hits} of {draws} draws, not {expected:.2f}")
@@ -368,7 +369,7 @@ def run_session(program):
     check("9:3:3:1: the new picture's name reaches the bus as an event", any(
         t == "object:property-change:accessible-name" and s == picture for t, s in program.events))
     check_bars_shown(window, "9:3:3:1: four bars shown with their classes' names, the fifth hidden",
-                     [b for b, _ in BARS_9331], ["Фенотипен клас 5"])
+                     [b for b, _ in BARS_9331], ["Стълб 5"])
     weights_wrong = []
     for bar in bars_of(window):
         for name, weight in BARS_9331:
@@ -413,7 +414,7 @@ def run_session(program):
     pump(0.4)
     check("clear: the run has stopped", text_of(count) == "", repr(text_of(count)))
     check_bars_shown(window, "clear: all five bars shown, still named by the cross's classes",
-                     [b for b, _ in BARS_9331] + ["Фенотипен клас 5"], [])
+                     [b for b, _ in BARS_9331] + ["Стълб 5"], [])
     check_bar_values(window, "clear: bars are back at 0 of 0 draws")
 
 

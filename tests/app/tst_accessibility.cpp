@@ -99,7 +99,7 @@ void TestAccessibility::controls_data()
     QTest::newRow("count box") << int(QAccessible::EditableText) << "Брой";
     QTest::newRow("text box") << int(QAccessible::EditableText) << "Обяснения по генетика";
     QTest::newRow("display box") << int(QAccessible::Graphic) << "Решетка на Пънет: определяне на пола";
-    QTest::newRow("bar 1") << int(QAccessible::ProgressBar) << "Фенотипен клас 1";
+    QTest::newRow("bar 1") << int(QAccessible::ProgressBar) << "Стълб 1";
 }
 
 void TestAccessibility::controls()
@@ -212,8 +212,8 @@ void TestAccessibility::barToolTip()
         window->OnTimerTick();
     draw = 10;
     window->OnTimerTick();
-    const QString expected = "Фенотипен клас A_B_\n3 от 4 тегления (75,00%)\nДял на стълба: 44,44%\n"
-                             "По решетката: 9/16 = 56,25%";
+    const QString expected = "Фенотипен клас A_B_\nПопадения: 3 от 4 тегления\nНаблюдавана честота: 75,00%\n"
+                             "По решетката: 9/16 = 56,25%\nНадпис на стълба: 44,44% от височината на всички стълбове";
     QCOMPARE(chartdescription::barDetails(window->chart(), 0, window->locale()), expected);
     QAccessibleInterface *bar0 = findAccessible(iface, QAccessible::ProgressBar, "Фенотипен клас A_B_");
     QCOMPARE(bar0->text(QAccessible::Description), expected);
@@ -234,8 +234,8 @@ void TestAccessibility::oneDrawIsSingular()
     const auto details = [this](int bar) {
         return chartdescription::barDetails(window->chart(), bar, window->locale());
     };
-    QVERIFY2(details(0).contains("\n1 от 1 теглене ("), qPrintable(details(0)));
-    QVERIFY2(details(1).contains("\n0 от 1 теглене ("), qPrintable(details(1)));
+    QVERIFY2(details(0).contains("\nПопадения: 1 от 1 теглене\n"), qPrintable(details(0)));
+    QVERIFY2(details(1).contains("\nПопадения: 0 от 1 теглене\n"), qPrintable(details(1)));
 }
 
 void TestAccessibility::runEndIsAnnouncedOnce()
@@ -255,9 +255,11 @@ void TestAccessibility::runEndIsAnnouncedOnce()
     // All 644 draws on the class that the grid gives 9 of 16 cells: chi-square
     // (7n/16)^2 / (9n/16) + 7n/16 = 7n/9 = 500.89.
     QCOMPARE(summary(), QStringLiteral("Опитът приключи след 644 тегления: стълбът на класа A_B_ "
-                                       "стигна до върха с 644 попадения. Разликата от съотношението на решетката "
-                                       "е твърде голяма, за да се дължи само на случайността (ниво на значимост "
-                                       "5\u00a0%; χ² = 500,89; p < 0,001; 3 степени на свобода)."));
+                                       "стигна до върха с 644 попадения. Толкова голяма разлика от съотношението на "
+                                       "решетката се получава случайно в по-малко от 5 от 100 опита (статистически "
+                                       "значима е при ниво на значимост 5%; χ² = 500,89; p < 0,001; 3 степени на "
+                                       "свобода). Тегленията тук са честни, така че този опит е един от тези редки "
+                                       "случаи."));
     QVERIFY(status());
     QVERIFY(!status()->state().invisible);
 

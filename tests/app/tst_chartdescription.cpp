@@ -33,56 +33,56 @@ void TestChartDescription::bar_data()
     QTest::addColumn<QString>("details"); // its first line is the bar's name
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("start-up: a number, no frequency, no share, no grid")
-        << Bulgarian << -1 << QList<int>{} << 0 << "Фенотипен клас 1\n0 от 0 тегления" << "";
+    QTest::newRow("start-up: a numbered bar, no frequency, no share, no grid")
+        << Bulgarian << -1 << QList<int>{} << 0 << "Стълб 1\nПопадения: 0 от 0 тегления" << "";
     QTest::newRow("no cross, a run: the share, no grid")
         << Bulgarian << -1 << QList<int>{0, 5} << 4
-        << "Фенотипен клас 5\n2 от 2 тегления (100,00%)\nДял на стълба: 42,86%" << "42,86%";
+        << "Стълб 5\nПопадения: 2 от 2 тегления\nНаблюдавана честота: 100,00%\nНадпис на стълба: 42,86% от височината на всички стълбове" << "42,86%";
     QTest::newRow("cross chosen: the grid's share, no share before a draw")
-        << Bulgarian << 1 << QList<int>{} << 0 << "Фенотипен клас A_B_\n0 от 0 тегления\nПо решетката: 9/16 = 56,25%"
+        << Bulgarian << 1 << QList<int>{} << 0 << "Фенотипен клас A_B_\nПопадения: 0 от 0 тегления\nПо решетката: 9/16 = 56,25%"
         << "";
     // The frequency is what a pupil works out from the hits; the share counts a step more
     // for every bar, so the two differ.
     QTest::newRow("3 hits in 3 draws, comma")
         << Bulgarian << 1 << QList<int>{0, 4, 8} << 0
-        << "Фенотипен клас A_B_\n3 от 3 тегления (100,00%)\nДял на стълба: 50,00%\nПо решетката: 9/16 = 56,25%"
+        << "Фенотипен клас A_B_\nПопадения: 3 от 3 тегления\nНаблюдавана честота: 100,00%\nПо решетката: 9/16 = 56,25%\nНадпис на стълба: 50,00% от височината на всички стълбове"
         << "50,00%";
     QTest::newRow("3 hits in 3 draws, point")
         << QLocale::c() << 1 << QList<int>{0, 4, 8} << 0
-        << "Фенотипен клас A_B_\n3 от 3 тегления (100.00%)\nДял на стълба: 50.00%\nПо решетката: 9/16 = 56.25%"
+        << "Фенотипен клас A_B_\nПопадения: 3 от 3 тегления\nНаблюдавана честота: 100.00%\nПо решетката: 9/16 = 56.25%\nНадпис на стълба: 50.00% от височината на всички стълбове"
         << "50.00%";
     QTest::newRow("a bar without hits in that run, comma")
         << Bulgarian << 1 << QList<int>{0, 4, 8} << 3
-        << "Фенотипен клас aabb\n0 от 3 тегления (0,00%)\nДял на стълба: 12,50%\nПо решетката: 1/16 = 6,25%"
+        << "Фенотипен клас aabb\nПопадения: 0 от 3 тегления\nНаблюдавана честота: 0,00%\nПо решетката: 1/16 = 6,25%\nНадпис на стълба: 12,50% от височината на всички стълбове"
         << "12,50%";
     QTest::newRow("one draw: the singular")
         << Bulgarian << 1 << QList<int>{9} << 1
-        << "Фенотипен клас A_bb\n1 от 1 теглене (100,00%)\nДял на стълба: 33,33%\nПо решетката: 3/16 = 18,75%"
+        << "Фенотипен клас A_bb\nПопадения: 1 от 1 теглене\nНаблюдавана честота: 100,00%\nПо решетката: 3/16 = 18,75%\nНадпис на стълба: 33,33% от височината на всички стълбове"
         << "33,33%";
     QTest::newRow("one draw, another class: still the singular")
         << QLocale::c() << 1 << QList<int>{9} << 0
-        << "Фенотипен клас A_B_\n0 от 1 теглене (0.00%)\nДял на стълба: 16.67%\nПо решетката: 9/16 = 56.25%"
+        << "Фенотипен клас A_B_\nПопадения: 0 от 1 теглене\nНаблюдавана честота: 0.00%\nПо решетката: 9/16 = 56.25%\nНадпис на стълба: 16.67% от височината на всички стълбове"
         << "16.67%";
     QTest::newRow("a third, rounded as the captions are, point")
         << QLocale::c() << 1 << QList<int>{0, 9, 12} << 2
-        << "Фенотипен клас aaB_\n1 от 3 тегления (33.33%)\nДял на стълба: 25.00%\nПо решетката: 3/16 = 18.75%"
+        << "Фенотипен клас aaB_\nПопадения: 1 от 3 тегления\nНаблюдавана честота: 33.33%\nПо решетката: 3/16 = 18.75%\nНадпис на стълба: 25.00% от височината на всички стълбове"
         << "25.00%";
     QTest::newRow("two thirds, comma")
         << Bulgarian << 1 << QList<int>{0, 1, 12} << 0
-        << "Фенотипен клас A_B_\n2 от 3 тегления (66,67%)\nДял на стълба: 37,50%\nПо решетката: 9/16 = 56,25%"
+        << "Фенотипен клас A_B_\nПопадения: 2 от 3 тегления\nНаблюдавана честота: 66,67%\nПо решетката: 9/16 = 56,25%\nНадпис на стълба: 37,50% от височината на всички стълбове"
         << "37,50%";
     QTest::newRow("cross and draws: hits, share and the grid's")
         << Bulgarian << 1 << QList<int>{3, 3, 3, 10} << 0
-        << "Фенотипен клас A_B_\n3 от 4 тегления (75,00%)\nДял на стълба: 44,44%\nПо решетката: 9/16 = 56,25%"
+        << "Фенотипен клас A_B_\nПопадения: 3 от 4 тегления\nНаблюдавана честота: 75,00%\nПо решетката: 9/16 = 56,25%\nНадпис на стълба: 44,44% от височината на всички стълбове"
         << "44,44%";
-    QTest::newRow("a class the cross lacks: a number, no grid")
-        << Bulgarian << 1 << QList<int>{3} << 4 << "Фенотипен клас 5\n0 от 1 теглене (0,00%)\nДял на стълба: 16,67%"
+    QTest::newRow("a class the cross lacks: a numbered bar, no grid")
+        << Bulgarian << 1 << QList<int>{3} << 4 << "Стълб 5\nПопадения: 0 от 1 теглене\nНаблюдавана честота: 0,00%\nНадпис на стълба: 16,67% от височината на всички стълбове"
         << "16,67%";
     QTest::newRow("merged classes") << Bulgarian << 2 << QList<int>{} << 1
-                                    << "Фенотипен клас A_bb и aaB_\n0 от 0 тегления\nПо решетката: 6/16 = 37,50%" << "";
+                                    << "Фенотипен клас A_bb и aaB_\nПопадения: 0 от 0 тегления\nПо решетката: 6/16 = 37,50%" << "";
     QTest::newRow("classes by dominant alleles")
         << QLocale::c() << 0 << QList<int>{} << 3
-        << "Фенотипен клас с 1 доминантен алел\n0 от 0 тегления\nПо решетката: 4/16 = 25.00%" << "";
+        << "Фенотипен клас с 1 доминантен алел\nПопадения: 0 от 0 тегления\nПо решетката: 4/16 = 25.00%" << "";
 }
 
 void TestChartDescription::bar()
@@ -108,7 +108,7 @@ void TestChartDescription::percentsAreWrittenAsTheCaptions_data()
 }
 
 // Through a long run, every per cent in every bar's details has two decimals in the
-// locale's notation and "%" right after them, as the captions do, and the share line
+// locale's notation and "%" right after them, as the captions do, and the caption's line
 // says what the caption says.
 void TestChartDescription::percentsAreWrittenAsTheCaptions()
 {
@@ -124,9 +124,9 @@ void TestChartDescription::percentsAreWrittenAsTheCaptions()
             QVERIFY2(!details.contains(QStringLiteral(" %")), qPrintable(details));
             for (const QRegularExpressionMatch &m : percent.globalMatch(details))
                 QVERIFY2(asCaption.match(m.captured(1)).hasMatch(), qPrintable(details));
-            QVERIFY2(details.contains(QStringLiteral("Дял на стълба: ")
-                                      + chartdescription::shownCaption(chart, bar, locale) + QLatin1Char('\n'))
-                         || !chart.hasClass(bar),
+            QVERIFY2(details.endsWith(QStringLiteral("Надпис на стълба: ")
+                                      + chartdescription::shownCaption(chart, bar, locale)
+                                      + QStringLiteral(" от височината на всички стълбове")),
                      qPrintable(details));
         }
     }
@@ -145,19 +145,20 @@ void TestChartDescription::runSummary_data()
     QTest::newRow("finished far from the grid")
         << 1 << QList<int>{0, 9} << 700 << false
         << "Опитът приключи след 1287 тегления: стълбът на класа A_B_ стигна до върха с 644 попадения. "
-           "Разликата от съотношението на решетката е твърде голяма, за да се дължи само на случайността "
-           "(ниво на значимост 5\u00a0%; χ² = 999,22; p < 0,001; 3 степени на свобода).";
+           "Толкова голяма разлика от съотношението на решетката се получава случайно в по-малко от 5 от 100 опита "
+           "(статистически значима е при ниво на значимост 5%; χ² = 999,22; p < 0,001; 3 степени на свобода). "
+           "Тегленията тук са честни, така че този опит е един от тези редки случаи.";
     // 71 rounds of the grid and cells 0..4 of the 72nd: 644, 213, 213, 71 against
     // 641.8125, 213.9375, 213.9375, 71.3125: chi-square 0.017, p 0.9994.
     QTest::newRow("finished close to the grid")
         << 1 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15} << 100 << false
         << "Опитът приключи след 1141 тегления: стълбът на класа A_B_ стигна до върха с 644 попадения. "
-           "Разликата от съотношението на решетката е в границите на случайността "
-           "(ниво на значимост 5\u00a0%; χ² = 0,02; p = 1,00; 3 степени на свобода).";
-    QTest::newRow("finished before any cross: a numbered class, no test")
+           "Разликата от съотношението на решетката може да се обясни със случайността "
+           "(не е статистически значима при ниво на значимост 5%; χ² = 0,02; p = 1,00; 3 степени на свобода).";
+    QTest::newRow("finished before any variant: a numbered bar, no test")
         << -1 << QList<int>{0} << 700 << false
-        << "Опитът приключи след 644 тегления: стълбът на класа 5 стигна до върха с 644 попадения. "
-           "Без избрано кръстосване решетката не дава съотношение, затова попаденията не се проверяват.";
+        << "Опитът приключи след 644 тегления: стълб 5 стигна до върха с 644 попадения. "
+           "Без избран вариант решетката не дава съотношение, затова попаденията не се проверяват.";
     QTest::newRow("finished, then reset") << 1 << QList<int>{0} << 700 << true << "";
 }
 

@@ -127,14 +127,14 @@ void TestChartFocus::focusedBarShowsItsToolTip()
     w.chartFocus()->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(w.chartFocus()->tip() && w.chartFocus()->tip()->isVisible());
     const QLabel *tip = w.chartFocus()->tip();
-    QVERIFY2(tip->text().contains("2 от 4 тегления (50,00%)"), qPrintable(tip->text()));
+    QVERIFY2(tip->text().contains("Попадения: 2 от 4 тегления\nНаблюдавана честота: 50,00%"), qPrintable(tip->text()));
     QVERIFY2(tip->text().contains("9/16 = 56,25%"), qPrintable(tip->text()));
     // It stays through the key that moves on, and follows the run's draws.
     press(w.chartFocus(), "R");
     QVERIFY(tip->isVisible());
     QVERIFY2(tip->text().contains("3/16 = 18,75%"), qPrintable(tip->text()));
     w.OnTimerTick(); // a 12: the third class, not this one
-    QVERIFY2(tip->text().contains("1 от 5 тегления (20,00%)"), qPrintable(tip->text()));
+    QVERIFY2(tip->text().contains("Попадения: 1 от 5 тегления\nНаблюдавана честота: 20,00%"), qPrintable(tip->text()));
     w.Text1()->setFocus();
     QVERIFY(!tip->isVisible());
     QLocale::setDefault(QLocale::c());

@@ -73,6 +73,8 @@ private slots:
     void chooseCross();
     void runStates_data();
     void runStates();
+    void computeSaysWhyItWaits_data();
+    void computeSaysWhyItWaits();
     void keyboardAlone();
     void timerDrivesTheRun();
 
@@ -296,6 +298,36 @@ void TestMorvadel::runStates()
         }
     }
     QCOMPARE(w.Picture1(0)->picture(), picture);
+}
+
+void TestMorvadel::computeSaysWhyItWaits_data()
+{
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QString>("hint");
+
+    const QString ready = "Започва опит: по една случайна клетка от решетката на всеки 0,1 секунди.";
+    QTest::newRow("start-up: choose first") << QStringList{} << "Първо изберете вариант.";
+    QTest::newRow("a variant chosen") << QStringList{"c1"} << ready;
+    QTest::newRow("running") << QStringList{"c1", "compute", "tick"} << "Опитът тече.";
+    QTest::newRow("finished")
+        << QStringList{"c1", "compute", "finish"}
+        << "Опитът завърши. За нов опит изберете вариант или натиснете „Изчисти“.";
+    QTest::newRow("finished, then cleared") << QStringList{"c1", "compute", "finish", "clear"} << ready;
+    QTest::newRow("cleared before any variant") << QStringList{"clear"} << ready;
+}
+
+// A disabled button cannot say why by itself: its tip and its accessible description do,
+// and always agree with whether it can be pressed.
+void TestMorvadel::computeSaysWhyItWaits()
+{
+    QFETCH(QStringList, actions);
+    QFETCH(QString, hint);
+    Morvadel &w = *window;
+    for (const QString &action : actions)
+        act(w, action);
+    QCOMPARE(w.Command1(0)->toolTip(), hint);
+    QCOMPARE(w.Command1(0)->accessibleDescription(), hint);
+    QCOMPARE(w.Command1(0)->isEnabled(), hint.startsWith("Започва"));
 }
 
 void TestMorvadel::keyboardAlone()

@@ -40,6 +40,8 @@ private slots:
     void definitionForm_data();
     void definitionForm();
     void clauseDashes();
+    void teaches_data();
+    void teaches();
     void windows1251();
     void length();
 };
@@ -116,9 +118,12 @@ void TestExplanation::ratios_data()
     QTest::addColumn<QList<int>>("lines");
 
     QTest::newRow("segregation 3:1") << QStringLiteral("3:1") << QList<int>{22};
+    QTest::newRow("segregation by genotype 1:2:1") << QStringLiteral("1:2:1") << QList<int>{22};
     QTest::newRow("polymery sixteenths") << QStringLiteral("1/16 : 4/16 : 6/16 : 4/16 : 1/16") << QList<int>{25};
     QTest::newRow("dihybrid 9:3:3:1") << QStringLiteral("9:3:3:1") << QList<int>{26};
     QTest::newRow("complementary 9:3:4") << QStringLiteral("9:3:4") << QList<int>{27};
+    QTest::newRow("complementary 9:6:1") << QStringLiteral("9:6:1") << QList<int>{27};
+    QTest::newRow("dominant epistasis 12:3:1") << QStringLiteral("12:3:1") << QList<int>{17};
 }
 
 void TestExplanation::ratios()
@@ -188,6 +193,41 @@ void TestExplanation::clauseDashes()
     QCOMPARE(hyphenated, (QList<int>{3, 10, 11, 12, 13, 14, 15, 16, 17}));
 }
 
+// What a pupil needs to read the grids and the chart, each on the line whose subject it is:
+// the notation, the generations, each option's interaction with its ratio, and why the
+// bars settle. Every phrase must appear on its line.
+void TestExplanation::teaches_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QStringList>("phrases");
+
+    QTest::newRow("A_ explained") << 18 << QStringList{"главна буква (A)", "с малка (a)", "A_ означава AA или Aa"};
+    QTest::newRow("P, F1 and F2") << 19 << QStringList{"(P)", "(F1)", "AaBb", "(F2)"};
+    QTest::newRow("uniform F1: one heterozygous genotype")
+        << 21 << QStringList{"един и същ хетерозиготен генотип", "при пълно доминиране"};
+    QTest::newRow("segregation: F1 x F1, alleles into different gametes, 1:2:1")
+        << 22 << QStringList{"F1 помежду им", "различни гамети", "1:2:1", "при пълно доминиране"};
+    QTest::newRow("conditions of the square and the law of large numbers")
+        << 24 << QStringList{"еднакво чести", "еднакво жизнеспособни", "вероятност за всеки потомък",
+                             "закон за големите числа"};
+    QTest::newRow("1:4:6:4:1 is polymery") << 25 << QStringList{"полимерни", "(вариант 1:4:6:4:1)"};
+    QTest::newRow("9:3:3:1 is independent assortment") << 26 << QStringList{"независимо", "(вариант 9:3:3:1)"};
+    QTest::newRow("9:3:(3+1) is the onion") << 27 << QStringList{"лук", "9:3:4 (вариант 9:3:(3+1))"};
+    QTest::newRow("9:(3+3):1 is 9:6:1") << 27 << QStringList{"9:6:1 (вариант 9:(3+3):1"};
+    QTest::newRow("(9+3):3:1 is 12:3:1, epistasis")
+        << 17 << QStringList{"епистаза - взаимодействие на гените", "12:3:1", "(вариант (9+3):3:1)"};
+}
+
+void TestExplanation::teaches()
+{
+    QFETCH(int, number);
+    QFETCH(QStringList, phrases);
+
+    const QString actual = line(number);
+    for (const QString &phrase : phrases)
+        QVERIFY2(actual.contains(phrase), qPrintable(QStringLiteral("line %1 lacks „%2“").arg(number).arg(phrase)));
+}
+
 // One byte per character in the Cyrillic code page, and back to the same text.
 void TestExplanation::windows1251()
 {
@@ -205,11 +245,12 @@ void TestExplanation::windows1251()
     QCOMPARE(back, text);
 }
 
-// Near 4,400 characters: long enough that the box below the chart must scroll.
+// About 5,000 characters: long enough that the box below the chart must scroll, short
+// enough to read there.
 void TestExplanation::length()
 {
     const qsizetype size = content::explanationText().size();
-    QVERIFY2(size >= 4000 && size <= 4800, qPrintable(QString::number(size)));
+    QVERIFY2(size >= 4000 && size <= 5100, qPrintable(QString::number(size)));
 }
 
 QTEST_GUILESS_MAIN(TestExplanation)

@@ -31,7 +31,7 @@ import time
 from gi.repository import Gio, GLib
 
 PAUSE = 1.5        # seconds after a key for Orca to speak
-RUN_TIMEOUT = 150  # seconds: a run of the program under test takes 65
+RUN_TIMEOUT = 360  # seconds: a random 9:3:3:1 run takes about two minutes, the longest possible 322 s
 QUIET_AFTER_KEY = 2.0  # what Orca says later than this after a key is not the key's echo
 
 # Orca's settings: no speech synthesiser, everything else as Orca comes.
@@ -109,8 +109,10 @@ class Session:
         if with_orca:
             self.start_orca()
 
-        env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+        # As a Bulgarian pupil's desktop starts it: numbers with the decimal comma.
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb", LANG="bg_BG.UTF-8")
         env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+        env.pop("LC_ALL", None)
         self.program = subprocess.Popen([self.program_path], env=env, stdout=subprocess.PIPE)
         found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.program.pid)],
                                capture_output=True, text=True, timeout=30)
@@ -230,8 +232,8 @@ def joined(utterances):
 
 
 def scenario(session):
-    """Tab to the crosses, choose one with an arrow key, run it from Compute to its end, come
-    back by Tab to the count and the crosses, and read the chart bar by bar."""
+    """Tab to the crosses, choose one with an arrow key, run it from Compute to its end (a fair,
+    random run), come back by Tab to the count and the crosses, and read the chart bar by bar."""
     # From the text box: the chart, Clear (Compute is not yet available), the count, the crosses.
     for _ in range(4):
         session.key("Tab")
@@ -246,6 +248,7 @@ def scenario(session):
     session.key("Tab", "Tab to the text")
     session.key("Tab", "Tab to the chart")
     session.key("Right", "Right to the next bar")
+    session.key("End", "End to the last bar")
     session.finish()
     session.print_transcript()
 
@@ -265,21 +268,34 @@ def scenario(session):
     ticks = [text for t, text in late if t < run_end - 0.5]
     check("nothing is said while the run goes on", not ticks, joined(ticks[:5]))
     ends = [text for t, text in late if t >= run_end - 0.5]
-    summary = "Опитът приключи след 644 тегления: стълбът на класа A_B_ стигна до върха с 644 попадения."
-    check("the end of the run is said once, with its draws and its class",
-          len(ends) == 1 and summary in ends[0], joined(ends))
+    summary = re.search(r"Опитът приключи след (\d[\d\u00a0 ]*) тегления: стълбът на класа \S+ стигна до върха с 644 попадения\. "
+                        r"(Разликата .* може да се обясни със случайността|Толкова голяма разлика .* редки случаи)",
+                        joined(ends))
+    check("the end of the run is said once, with its draws, its class and the test's verdict",
+          len(ends) == 1 and summary, joined(ends))
+    draws = summary[1] if summary else "?"  # as the locale groups it: "1 145"
+    digits = re.sub(r"\D", "", draws)
 
     count = session.said_in("Tab to the count after the run")
-    check("the count is said once, whole", sum("644" in u for u in count) == 1
-          and not any(re.search(r"\b(6|64) selected", u) for u in count), joined(count))
+    check("the count is said once, whole", sum(digits in u for u in count) == 1
+          and not any(re.search(r"\b\d+ selected", u) for u in count), joined(count))
     back = joined(session.said_in("Tab to the crosses after the run"))
     check("Tab enters the crosses at the chosen one", "9:3:3:1" in back and "1:4:6:4:1" not in back
           and "not selected" not in back, back)
+
+    def reads_bar(said, name, grid):
+        """The bar's class, its hits of the run's draws, their frequency and the grid's share, all spoken."""
+        return (f"Фенотипен клас {name}" in said and re.search(rf"Попадения: \d+ от {re.escape(draws)} тегления", said)
+                and re.search(r"Наблюдавана честота: \d+,\d\d%", said) and f"По решетката: {grid}" in said)
+
     chart = joined(session.said_in("Tab to the chart"))
-    check("Tab reaches the chart at its first bar, with the grid's 9/16", "A_B_" in chart and "9/16" in chart, chart)
+    check("Tab reaches the chart at its first bar: class, hits, frequency and the grid's 9/16",
+          reads_bar(chart, "A_B_", "9/16"), chart)
     right = joined(session.said_in("Right to the next bar"))
-    check("Right reads the next bar, with the grid's 3/16", "A_bb" in right and "3/16" in right
-          and "9/16" not in right, right)
+    check("Right reads the next bar in full, with the grid's 3/16",
+          reads_bar(right, "A_bb", "3/16") and "9/16" not in right, right)
+    end = joined(session.said_in("End to the last bar"))
+    check("End reads the last bar in full, with the grid's 1/16", reads_bar(end, "aabb", "1/16"), end)
 
 
 def explore(session, keys):

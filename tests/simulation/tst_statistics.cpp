@@ -44,6 +44,8 @@ private slots:
     void pValueText();
     void sentence_data();
     void sentence();
+    void verdictAtFivePercent_data();
+    void verdictAtFivePercent();
 };
 
 // Critical values from a printed table of the chi-squared distribution.
@@ -224,31 +226,36 @@ void TestStatistics::sentence_data()
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("expected");
 
-    const QString within = QStringLiteral("Разликата от съотношението на решетката е в границите на случайността");
+    const QString within = QStringLiteral(
+        "Разликата от съотношението на решетката може да се обясни със случайността (не е статистически значима при "
+        "ниво на значимост 5%; ");
     const QString beyond = QStringLiteral(
-        "Разликата от съотношението на решетката е твърде голяма, за да се дължи само на случайността");
+        "Толкова голяма разлика от съотношението на решетката се получава случайно в по-малко от 5 от 100 опита "
+        "(статистически значима е при ниво на значимост 5%; ");
+    const QString rare = QStringLiteral(" Тегленията тук са честни, така че този опит е един от тези редки случаи.");
     QTest::newRow("within chance") << tested(2.3149, 3, 0.5095) << Bulgarian
-                                   << within + QStringLiteral(" (ниво на значимост 5\u00a0%; χ² = 2,31; p = 0,51; 3 степени на свобода).");
+                                   << within + QStringLiteral("χ² = 2,31; p = 0,51; 3 степени на свобода).");
     QTest::newRow("within chance, point") << tested(2.3149, 3, 0.5095) << English
-                                          << within + QStringLiteral(" (ниво на значимост 5\u00a0%; χ² = 2.31; p = 0.51; 3 степени на свобода).");
+                                          << within + QStringLiteral("χ² = 2.31; p = 0.51; 3 степени на свобода).");
     QTest::newRow("beyond chance") << tested(14.2, 3, 0.00264) << Bulgarian
-                                   << beyond + QStringLiteral(" (ниво на значимост 5\u00a0%; χ² = 14,20; p = 0,003; 3 степени на свобода).");
+                                   << beyond + QStringLiteral("χ² = 14,20; p = 0,003; 3 степени на свобода).") + rare;
     QTest::newRow("one degree of freedom") << tested(0.8, 1, 0.3711) << Bulgarian
-                                           << within + QStringLiteral(" (ниво на значимост 5\u00a0%; χ² = 0,80; p = 0,37; 1 степен на свобода).");
+                                           << within + QStringLiteral("χ² = 0,80; p = 0,37; 1 степен на свобода).");
     QTest::newRow("four degrees of freedom") << tested(11.3, 4, 0.02339) << Bulgarian
-                                             << beyond + QStringLiteral(" (ниво на значимост 5\u00a0%; χ² = 11,30; p = 0,023; 4 степени на свобода).");
+                                             << beyond + QStringLiteral("χ² = 11,30; p = 0,023; 4 степени на свобода).") + rare;
     QTest::newRow("exactly at 5 %") << tested(7.8147, 3, 0.05) << Bulgarian
-                                    << within + QStringLiteral(" (ниво на значимост 5\u00a0%; χ² = 7,81; p = 0,050; 3 степени на свобода).");
+                                    << within + QStringLiteral("χ² = 7,81; p = 0,050; 3 степени на свобода).");
     QTest::newRow("a hit the grid rules out")
         << tested(std::numeric_limits<double>::infinity(), 2, 0.0) << Bulgarian
-        << beyond + QStringLiteral(" (ниво на значимост 5\u00a0%; χ² = ∞; p < 0,001; 2 степени на свобода).");
+        << QStringLiteral("Попадение в клас без клетки в решетката не може да се обясни с нейното съотношение "
+                          "(χ² = ∞; p < 0,001; 2 степени на свобода).");
     QTest::newRow("no draws") << sim::RatioTest{} << Bulgarian
                               << QStringLiteral("Още няма тегления, затова няма и проверка на разликата от съотношението на решетката.");
     sim::RatioTest noRatio;
     noRatio.outcome = sim::RatioTest::Outcome::NoRatio;
     noRatio.draws = 44;
     QTest::newRow("no ratio") << noRatio << Bulgarian
-                              << QStringLiteral("Без избрано кръстосване решетката не дава съотношение, затова попаденията не се проверяват.");
+                              << QStringLiteral("Без избран вариант решетката не дава съотношение, затова попаденията не се проверяват.");
 }
 
 void TestStatistics::sentence()
@@ -257,6 +264,44 @@ void TestStatistics::sentence()
     QFETCH(QLocale, locale);
     QFETCH(QString, expected);
     QCOMPARE(sim::ratioTestSentence(test, locale), expected);
+}
+
+// Just either side of the 5 % point of each number of degrees of freedom that a cross
+// gives: the verdict follows p, and the sentence never claims more than the test shows.
+void TestStatistics::verdictAtFivePercent_data()
+{
+    QTest::addColumn<int>("degreesOfFreedom");
+    QTest::addColumn<double>("chiSquare");
+    QTest::addColumn<bool>("significant");
+
+    // The chi-square distribution's 95th percentiles.
+    const double points[] = {3.841459, 5.991465, 7.814728, 9.487729};
+    for (int df = 1; df <= 4; ++df) {
+        QTest::addRow("%d df, just below", df) << df << points[df - 1] * 0.999 << false;
+        QTest::addRow("%d df, just above", df) << df << points[df - 1] * 1.001 << true;
+    }
+}
+
+void TestStatistics::verdictAtFivePercent()
+{
+    QFETCH(int, degreesOfFreedom);
+    QFETCH(double, chiSquare);
+    QFETCH(bool, significant);
+
+    const double p = sim::chiSquaredUpperTail(chiSquare, degreesOfFreedom);
+    QCOMPARE(p < 0.05, significant);
+    const QString sentence = sim::ratioTestSentence(tested(chiSquare, degreesOfFreedom, p), Bulgarian);
+
+    QCOMPARE(sentence.contains(QStringLiteral("може да се обясни със случайността")), !significant);
+    QCOMPARE(sentence.contains(QStringLiteral("не е статистически значима")), !significant);
+    QCOMPARE(sentence.contains(QStringLiteral("в по-малко от 5 от 100 опита")), significant);
+    QCOMPARE(sentence.contains(QStringLiteral("един от тези редки случаи")), significant);
+    // A test proves neither the ratio nor its failure, and a fair draw is never to blame.
+    for (const char *claim : {"доказ", "потвърж", "в границите", "твърде голяма", "не се дължи"})
+        QVERIFY2(!sentence.contains(QString::fromUtf8(claim)), claim);
+    // The p it shows lies on the same side of 5 % as the verdict.
+    const QString shown = sim::formatPValue(p, Bulgarian);
+    QVERIFY2(sentence.contains(shown), qPrintable(sentence));
 }
 
 QTEST_GUILESS_MAIN(TestStatistics)
