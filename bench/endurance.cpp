@@ -71,15 +71,15 @@ int main(int argc, char *argv[])
     long draws = 0;
     Memory atRun10;
     for (int run = 1; run <= runs; ++run) {
-        window.Option1(run % 5)->click();
+        window.crossButton(run % 5)->click();
         if (run % 4 == 0)
-            window.Command1(1)->click();
-        window.Command1(0)->click();
-        while (window.Timer1().isActive()) {
-            window.OnTimerTick();
+            window.clearButton()->click();
+        window.computeButton()->click();
+        while (window.runTimer().isActive()) {
+            window.onTick();
             QCoreApplication::sendPostedEvents();
         }
-        draws += window.chart().DrawCount();
+        draws += window.chart().draws();
         QCoreApplication::processEvents();
         if (!reported(run, runs))
             continue;

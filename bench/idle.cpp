@@ -117,13 +117,13 @@ int main(int argc, char *argv[])
         qFatal("the window never became active");
 
     observe("Start-up", seconds);
-    click(window.Option1(1));
+    click(window.crossButton(1));
     observe("Ready", seconds);
-    click(window.Command1(0));
-    while (window.Timer1().isActive())
-        window.OnTimerTick();
+    click(window.computeButton());
+    while (window.runTimer().isActive())
+        window.onTick();
     observe("Finished", seconds);
-    click(window.Command1(1));
+    click(window.clearButton());
     observe("Cleared", seconds);
     return 0;
 }

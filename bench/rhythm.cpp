@@ -90,14 +90,14 @@ int main(int argc, char *argv[])
     } else {
         window = std::make_unique<Morvadel>(sim::CellDraw(sim::clockSeed()));
         shown = window.get();
-        timer = &window->Timer1();
+        timer = &window->runTimer();
     }
     shown->show();
     shown->activateWindow();
     if (!QTest::qWaitForWindowExposed(shown))
         qFatal("the window was never exposed");
     if (window)
-        window->Option1(1)->click();
+        window->crossButton(1)->click();
     QTest::qWait(500);
 
     std::vector<qint64> tickNs;
@@ -113,7 +113,7 @@ int main(int argc, char *argv[])
     const double server0 = otherCpuSeconds(serverPid);
     clock.start();
     if (window)
-        window->Command1(0)->click();
+        window->computeButton()->click();
     else
         bareTimer.start();
     if (timer->isActive())

@@ -55,21 +55,21 @@ struct RunningWindow {
         window.activateWindow();
         if (!QTest::qWaitForWindowExposed(&window))
             qFatal("the window was never exposed");
-        window.Option1(1)->click();
+        window.crossButton(1)->click();
         startRun();
     }
 
     void startRun()
     {
-        window.Command1(1)->click();
-        window.Command1(0)->click();
+        window.clearButton()->click();
+        window.computeButton()->click();
         QCoreApplication::processEvents();
     }
 
     // A run ends after 644 to 3216 ticks; the next one starts outside the timing.
     void keepRunning(benchmark::State &state)
     {
-        if (window.Timer1().isActive())
+        if (window.runTimer().isActive())
             return;
         state.PauseTiming();
         startRun();
@@ -78,7 +78,7 @@ struct RunningWindow {
 
     void tick()
     {
-        window.OnTimerTick();
+        window.onTick();
         QCoreApplication::processEvents();
     }
 };
@@ -129,7 +129,7 @@ void tickOnly(benchmark::State &state)
     RunningWindow w;
     for (auto _ : state) {
         w.keepRunning(state);
-        w.window.OnTimerTick();
+        w.window.onTick();
     }
     QCoreApplication::processEvents();
 }

@@ -21,11 +21,6 @@ using grids::Picture;
 using grids::Pictures;
 using grids::padding;
 
-const grids::Swatch &swatch(char code)
-{
-    return *std::ranges::find(grids::Swatches, code, &grids::Swatch::code);
-}
-
 // Bevelled edge `width` pixels wide just inside `outer`; the lower-right sides are
 // drawn last, so they own the two corners where the colours meet.
 void paintBevel(QPainter &painter, const QRect &outer, int width, bool raised)
@@ -106,7 +101,7 @@ QList<GridCell> gridImageCells(int index)
                 text.remove_prefix(1);
             const bool header = row == 0 || column == 0;
             const auto inner = std::size_t(row - 1) * (picture.columns.size() - 1) + std::size_t(column - 1);
-            const grids::Swatch &colours = swatch(
+            const grids::Swatch &colours = grids::swatch(
                 header ? grids::HeaderSwatch : picture.classes[std::size_t(picture.cells[inner] - '0')].swatch);
             cells.append({row, column, QRect(x, y, picture.columns[column], picture.rows[row]),
                           QColor(colours.fill), QColor(colours.ink),

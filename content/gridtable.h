@@ -45,6 +45,12 @@ constexpr bool isSwatch(char code)
     return std::ranges::any_of(Swatches, [code](const Swatch &s) { return s.code == code; });
 }
 
+// The swatch of a known code (isSwatch).
+constexpr const Swatch &swatch(char code)
+{
+    return *std::ranges::find(Swatches, code, &Swatch::code);
+}
+
 // A class of a picture: the colour of its cells and its name, which is also the name
 // of the chart class (bar) of the same index.
 struct Class {
@@ -72,7 +78,6 @@ struct Picture {
     std::span<const std::string_view> texts;
     std::string_view cells;
     std::span<const Class> classes;
-    int cross;                    // index in sim::CrossTable; -1 for none
     std::string_view subject;     // what the grid shows, where it belongs to no cross
     // Whose gametes head the columns and whose the rows ("майката", "бащата"); both empty
     // where the two parents are alike and so are the two headers.
@@ -135,14 +140,14 @@ inline constexpr Picture Pictures[GridImageCount] = {
     {{268, 85}, 4, true, false, 4, SexColumns, SexRows, SexTexts,
      "00"
      "11",
-     SexClasses, -1, "определяне на пола", "майката", "бащата",
+     SexClasses, "определяне на пола", "майката", "бащата",
      "X и Y са половите хромозоми; всяка гамета носи една от тях.", "", ""},
     {{340, 135}, 1, true, false, 3, PolymericColumns, PolymericRows, PolymericTexts,
      "0112"
      "1223"
      "1223"
      "2334",
-     PolymericClasses, 0, "", "", "",
+     PolymericClasses, "", "", "",
      "Двата гена са полимерни, с еднакво, сумиращо се действие: A1 и A2 са доминантните им алели, a1 и a2 – "
      "рецесивните. Цветът на клетката зависи от броя на доминантните алели в генотипа: колкото повече са те, "
      "толкова по-тъмна е клетката.",
@@ -152,25 +157,25 @@ inline constexpr Picture Pictures[GridImageCount] = {
      "0101"
      "0022"
      "0123",
-     Classes9331, 1, "", "", "", DihybridNotation, DihybridEmphasis, DihybridEmphasisNote},
+     Classes9331, "", "", "", DihybridNotation, DihybridEmphasis, DihybridEmphasisNote},
     {{318, 121}, 1, false, true, 3, DihybridColumns, DihybridRows, DihybridTexts,
      "0000"
      "0101"
      "0011"
      "0112",
-     Classes9_33_1, 2, "", "", "", DihybridNotation, DihybridEmphasis, DihybridEmphasisNote},
+     Classes9_33_1, "", "", "", DihybridNotation, DihybridEmphasis, DihybridEmphasisNote},
     {{316, 121}, 1, false, true, 3, DihybridColumns, DihybridRows, DihybridTexts,
      "0000"
      "0101"
      "0022"
      "0122",
-     Classes93_31, 3, "", "", "", DihybridNotation, DihybridEmphasis, DihybridEmphasisNote},
+     Classes93_31, "", "", "", DihybridNotation, DihybridEmphasis, DihybridEmphasisNote},
     {{319, 122}, 1, false, true, 3, DihybridColumns, DihybridRows, DihybridTexts,
      "0000"
      "0000"
      "0011"
      "0012",
-     Classes_93_31, 4, "", "", "", DihybridNotation, DihybridEmphasis, DihybridEmphasisNote},
+     Classes_93_31, "", "", "", DihybridNotation, DihybridEmphasis, DihybridEmphasisNote},
 };
 
 // Inner cells of class `index` in `picture`.
@@ -221,16 +226,24 @@ static_assert(std::ranges::all_of(Pictures, isConsistent),
               "every picture needs a text per cell, a class of a known colour per inner cell, room for its "
               "cells, its parents named where their gametes differ, and words for its emphasised cells");
 
-// The grid of a cross is the picture that the cross's store box holds. Its classes are
-// the cross's classes, the bars it shows, in their order, each with as many cells as
-// its weight.
+// The cross whose grid picture `picture` is; -1 for the start-up picture.
+constexpr int crossOf(int picture)
+{
+    for (int i = 0; i < int(sim::CrossTable.size()); ++i) {
+        if (sim::CrossTable[std::size_t(i)].picture == picture)
+            return i;
+    }
+    return -1;
+}
+
+// The grid of a cross is its picture, which no other cross shows. Its classes are the
+// cross's classes, the bars it shows, in their order, each with as many cells as its
+// weight.
 constexpr bool showsItsCross(const sim::Cross &cross, int index)
 {
-    if (cross.pictureStore < 0 || cross.pictureStore >= GridImageCount)
+    if (cross.picture < 1 || cross.picture >= GridImageCount || crossOf(cross.picture) != index)
         return false;
-    const Picture &picture = Pictures[cross.pictureStore];
-    if (picture.cross != index)
-        return false;
+    const Picture &picture = Pictures[cross.picture];
     for (int i = 0; i < sim::ClassCount; ++i) {
         const bool hasClass = i < int(picture.classes.size());
         if (hasClass == cross.barHidden[std::size_t(i)])
@@ -249,7 +262,7 @@ constexpr bool crossesMatchTheirGrids()
     return true;
 }
 static_assert(crossesMatchTheirGrids(),
-              "each cross's picture store must hold the grid of that cross, with a class for each bar it shows "
+              "each cross must have a grid picture of its own, with a class for each bar it shows "
               "and as many cells of each as its weight");
 
 } // namespace content::grids

@@ -16,11 +16,6 @@ QString text(std::string_view utf8)
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
-const grids::Swatch &swatch(char code)
-{
-    return *std::ranges::find(grids::Swatches, code, &grids::Swatch::code);
-}
-
 // "A, B и C".
 QString enumeration(QStringList items)
 {
@@ -98,7 +93,7 @@ QString classSentence(const grids::Picture &picture)
     for (int i = 0; i < int(picture.classes.size()); ++i) {
         const grids::Class &c = picture.classes[std::size_t(i)];
         const int cells = grids::cellsOfClass(picture, i);
-        const grids::Swatch &colour = swatch(c.swatch);
+        const grids::Swatch &colour = grids::swatch(c.swatch);
         const QString counted = cells == 1 ? QStringLiteral("%1 е %2").arg(cells).arg(text(colour.one))
                                            : QStringLiteral("%1 са %2").arg(cells).arg(text(colour.many));
         classes << QStringLiteral("%1 (%2)").arg(counted, text(c.name));
@@ -140,7 +135,7 @@ QString gridImageName(int index)
 {
     const grids::Picture &picture = grids::Pictures[index];
     const std::string_view subject =
-        picture.cross < 0 ? picture.subject : sim::CrossTable[std::size_t(picture.cross)].caption;
+        grids::crossOf(index) < 0 ? picture.subject : sim::CrossTable[std::size_t(grids::crossOf(index))].caption;
     return QStringLiteral("Решетка на Пънет: ") + text(subject);
 }
 

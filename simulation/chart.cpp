@@ -16,30 +16,25 @@ void Chart::reset()
 {
     m_extents.fill({m_baseTop, FlatHeight});
     m_hidden = {};
-    m_drawCount = 0;
+    m_draws = 0;
 }
 
 void Chart::chooseCross(int cross)
 {
     const Cross &row = CrossTable[std::size_t(cross)];
     m_cross = cross;
-    m_classWeights = row.weights;
+    m_weights = row.weights;
     for (int i = 0; i < ClassCount; ++i) {
         if (row.barHidden[std::size_t(i)])
             m_hidden[std::size_t(i)] = true;
     }
 }
 
-void Chart::startRun()
-{
-    m_drawCount = 0;
-}
-
 bool Chart::take(int cell)
 {
-    m_hitClass = std::int16_t(classify(m_classWeights, cell, m_hitClass));
+    m_hitClass = std::int16_t(classify(m_weights, cell, m_hitClass));
     m_extents[std::size_t(m_hitClass)].grow();
-    ++m_drawCount;
+    ++m_draws;
     return finished();
 }
 
@@ -68,12 +63,12 @@ float Chart::captionShare(int bar) const
 
 double Chart::observedFrequency(int bar) const
 {
-    return m_drawCount == 0 ? 0.0 : double(hits(bar)) / m_drawCount;
+    return m_draws == 0 ? 0.0 : double(hits(bar)) / m_draws;
 }
 
 double Chart::expectedShare(int bar) const
 {
-    return hasClass(bar) ? double(m_classWeights[std::size_t(bar)]) / CellCount : 0.0;
+    return hasClass(bar) ? double(m_weights[std::size_t(bar)]) / CellCount : 0.0;
 }
 
 int Chart::finishedClass() const

@@ -14,8 +14,22 @@ inline constexpr float FlatHeight = 5.0f;      // a bar's height with no hits
 inline constexpr float GrowthStep = 5.0f;      // what a bar grows by a hit
 inline constexpr float StopThreshold = 500.0f; // a bar whose top is less than this, higher
                                                // up the window, ends the run
-inline constexpr int HitsToStop = 644;         // hits that take a reset bar (top 3715) there
-inline constexpr int MaxDraws = ClassCount * (HitsToStop - 1) + 1; // the longest run: 3216
+
+// The hits that take a reset bar, its top FlatHeight above `barTop`, past StopThreshold,
+// step by step in floats as the chart grows it.
+constexpr int hitsToStop(float barTop)
+{
+    float top = barTop - FlatHeight;
+    int hits = 0;
+    for (; !(top < StopThreshold); ++hits)
+        top -= GrowthStep;
+    return hits;
+}
+// The longest run: every bar one hit short of the top, then one more draw.
+constexpr int maxDraws(float barTop)
+{
+    return ClassCount * (hitsToStop(barTop) - 1) + 1;
+}
 
 // A bar's vertical extent in twips.
 struct BarExtent {
@@ -39,32 +53,30 @@ struct BarExtent {
 // Bars are indexed 0 <= bar < ClassCount; the queries take no other index.
 class Chart {
 public:
-    // The chart as start-up leaves it: BaseTop() is `barTop` - FlatHeight, and every bar
+    // The chart as start-up leaves it: baseTop() is `barTop` - FlatHeight, and every bar
     // is visible and flat with its top still at `barTop` (so its bottom lies FlatHeight
-    // lower than after any reset). No cross, all weights 0, HitClass() 0.
+    // lower than after any reset). No cross, all weights 0, hitClass() 0.
     explicit Chart(float barTop);
 
-    // Every bar visible and flat, top at BaseTop(); DrawCount() 0. Keeps the cross, its
-    // weights and HitClass().
+    // Every bar visible and flat, top at baseTop(); draws() 0. Keeps the cross, its
+    // weights and hitClass().
     void reset();
     // Takes row `cross` of CrossTable (0 <= cross < CrossTable.size()): its weights
-    // become ClassWeights() and the bars it has no class for are hidden. The bars keep
+    // become weights() and the bars it has no class for are hidden. The bars keep
     // their extents: reset() first for a fresh chart.
     void chooseCross(int cross);
-    // A run starts: DrawCount() 0; the bars stay as they are.
-    void startRun();
     // One draw of grid cell `cell` (0 <= cell < CellCount): classifies it by the weights
-    // (HitClass() keeps its class when no class takes it), grows that class's bar by
+    // (hitClass() keeps its class when no class takes it), grows that class's bar by
     // GrowthStep and counts the draw. Returns whether the run has finished: whether a
     // bar, hidden ones included, now has its top above StopThreshold.
     bool take(int cell);
 
-    // The window's state, by the names its handlers use.
-    const Weights &ClassWeights() const { return m_classWeights; } // all 0 before a cross
-    int DrawCount() const { return m_drawCount; }                   // at most MaxDraws
-    float BaseTop() const { return m_baseTop; }                     // twips
-    int HitClass() const { return m_hitClass; }                     // never reset
-    int cross() const { return m_cross; }                           // -1 before any
+    // The run's state.
+    const Weights &weights() const { return m_weights; } // the cross's classes; all 0 before a cross
+    int draws() const { return m_draws; }                // since the last reset; at most maxDraws()
+    float baseTop() const { return m_baseTop; }          // twips: a reset bar's top
+    int hitClass() const { return m_hitClass; }          // the last draw's class; never reset
+    int cross() const { return m_cross; }                // row of CrossTable; -1 before any
 
     // Each bar.
     const BarExtent &extent(int bar) const { return m_extents[std::size_t(bar)]; }
@@ -78,7 +90,7 @@ public:
     // as its caption writes it: each bar counts one hit more than it has, (1 + h) / (5 + n).
     float captionShare(int bar) const;
     std::array<float, ClassCount> captionShares() const;
-    // hits / DrawCount(), 0..1; 0 before the run's first draw.
+    // hits / draws(), 0..1; 0 before the run's first draw.
     double observedFrequency(int bar) const;
     // The class's share of the grid, weight / CellCount, 0..1; 0 when the chosen cross
     // has no such class, or before any cross.
@@ -90,8 +102,8 @@ public:
 private:
     std::array<BarExtent, ClassCount> m_extents{};
     std::array<bool, ClassCount> m_hidden{};
-    Weights m_classWeights{};
-    int m_drawCount = 0;
+    Weights m_weights{};
+    int m_draws = 0;
     float m_baseTop = 0;
     std::int16_t m_hitClass = 0;
     int m_cross = -1;

@@ -19,7 +19,7 @@ struct Cross {
     std::string_view caption;             // UTF-8, as on the option button
     Weights weights;                      // the used classes add up to CellCount
     std::array<bool, ClassCount> barHidden;
-    int pictureStore;                     // the picture box, and so the grid picture, to show
+    int picture;                          // its grid picture, 1..5 (content::paintGridImage)
 };
 
 // Indexed like the option buttons. Unused classes carry 110 and 220: as lower

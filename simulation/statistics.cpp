@@ -57,7 +57,7 @@ RatioTest testRatio(const Chart &chart)
     std::vector<ClassTally> classes;
     for (int bar = 0; bar < ClassCount; ++bar) {
         if (chart.visible(bar))
-            classes.push_back({chart.hits(bar), chart.hasClass(bar) ? int(chart.ClassWeights()[std::size_t(bar)]) : 0});
+            classes.push_back({chart.hits(bar), chart.hasClass(bar) ? int(chart.weights()[std::size_t(bar)]) : 0});
     }
     return testRatio(classes);
 }
@@ -70,6 +70,11 @@ double chiSquaredUpperTail(double chiSquare, int degreesOfFreedom)
         return 0.0;
     const boost::math::chi_squared_distribution<double> distribution(degreesOfFreedom);
     return boost::math::cdf(boost::math::complement(distribution, chiSquare));
+}
+
+QString formatChiSquare(double chiSquare, const QLocale &locale)
+{
+    return std::isinf(chiSquare) ? QStringLiteral("∞") : locale.toString(chiSquare, 'f', 2);
 }
 
 QString formatPValue(double p, const QLocale &locale)
@@ -97,7 +102,7 @@ QString ratioTestSentence(const RatioTest &test, const QLocale &locale)
     case RatioTest::Outcome::Tested:
         break;
     }
-    const QString chiSquare = std::isinf(test.chiSquare) ? QStringLiteral("∞") : locale.toString(test.chiSquare, 'f', 2);
+    const QString chiSquare = formatChiSquare(test.chiSquare, locale);
     const QString freedom = test.degreesOfFreedom == 1
         ? QStringLiteral("%1 степен на свобода").arg(locale.toString(test.degreesOfFreedom))
         : QStringLiteral("%1 степени на свобода").arg(locale.toString(test.degreesOfFreedom));

@@ -54,6 +54,10 @@ double chiSquaredUpperTail(double chiSquare, int degreesOfFreedom);
 // rare one; with chi-square, p and the degrees of freedom. Or why there is no test.
 QString ratioTestSentence(const RatioTest &test, const QLocale &locale = QLocale());
 
+// Chi-square as the sentence writes it: two decimals in the locale's notation, "∞" for a
+// hit that the grid rules out.
+QString formatChiSquare(double chiSquare, const QLocale &locale = QLocale());
+
 // p as the sentence writes it, in the locale's notation: "p = 0,51" (two decimals from
 // 0.1), "p = 0,003" (three below), "p < 0,001"; never rounded across 5 %, so that the
 // number agrees with the verdict (0.04996 is "p = 0,04996", not "p = 0,050").

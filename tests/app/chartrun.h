@@ -3,6 +3,7 @@
 // A chart driven as the window drives it, for tests of what is said and copied about it.
 
 #include "chart.h"
+#include "layout.h"
 
 #include <QList>
 
@@ -15,13 +16,12 @@ enum class ClearAfterCross { No, Yes };
 inline sim::Chart chartAfter(int cross, const QList<int> &cells, int repeat = 1,
                              ClearAfterCross clear = ClearAfterCross::No)
 {
-    sim::Chart chart(3720);
+    sim::Chart chart(layout::BarTop);
     chart.reset();
     if (cross >= 0)
         chart.chooseCross(cross);
     if (clear == ClearAfterCross::Yes)
         chart.reset();
-    chart.startRun();
     for (int r = 0; r < repeat && !chart.finished(); ++r) {
         for (int cell : cells) {
             if (chart.take(cell))

@@ -31,14 +31,14 @@ inline const char *name(RunState state)
     return Names[int(state)];
 }
 
-// The run state by what the window shows: whether Timer1 runs, whether Compute is
+// The run state by what the window shows: whether the run timer runs, whether Compute is
 // enabled and whether the display box is visible. Start-up and a Finished run look
 // alike but for the display box, which only a run hides.
 inline RunState runState(const Morvadel &w)
 {
-    const bool timer = w.Timer1().isActive();
-    const bool compute = w.Command1(0)->isEnabled();
-    const bool picture = w.Picture1(0)->isVisible();
+    const bool timer = w.runTimer().isActive();
+    const bool compute = w.computeButton()->isEnabled();
+    const bool picture = w.gridBox()->isVisible();
     if (!timer && !compute && picture)
         return RunState::StartUp;
     if (!timer && compute && picture)
@@ -54,8 +54,8 @@ inline RunState runState(const Morvadel &w)
 inline QString describe(const Morvadel &w)
 {
     return QStringLiteral("timer %1, Compute %2, display box %3")
-        .arg(w.Timer1().isActive() ? "on" : "off", w.Command1(0)->isEnabled() ? "enabled" : "disabled",
-             w.Picture1(0)->isVisible() ? "visible" : "hidden");
+        .arg(w.runTimer().isActive() ? "on" : "off", w.computeButton()->isEnabled() ? "enabled" : "disabled",
+             w.gridBox()->isVisible() ? "visible" : "hidden");
 }
 
 // What the X server shows of the window, once what it asked to repaint has been painted
@@ -85,10 +85,10 @@ struct ScriptedDraws {
 inline int finishRun(Morvadel &w)
 {
     int ticks = 0;
-    while (w.Timer1().isActive()) {
-        if (++ticks > sim::MaxDraws)
+    while (w.runTimer().isActive()) {
+        if (++ticks > layout::MaxDraws)
             return -1;
-        w.OnTimerTick();
+        w.onTick();
     }
     return ticks;
 }

@@ -94,7 +94,7 @@ int phenotypeClass(int picture, const QString &genotype)
 // Class weights that the picture must show: those of its cross, or two of each sex.
 QList<int> expectedWeights(int picture)
 {
-    const auto cross = std::ranges::find(sim::CrossTable, picture, &sim::Cross::pictureStore);
+    const auto cross = std::ranges::find(sim::CrossTable, picture, &sim::Cross::picture);
     if (cross == sim::CrossTable.end())
         return {2, 2};
     QList<int> weights;

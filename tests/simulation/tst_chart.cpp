@@ -15,7 +15,6 @@ sim::Chart readyChart(int cross)
     chart.reset();
     if (cross >= 0)
         chart.chooseCross(cross);
-    chart.startRun();
     return chart;
 }
 
@@ -44,11 +43,11 @@ private slots:
 void TestChart::startUp()
 {
     const sim::Chart chart(BarTop);
-    QCOMPARE(chart.BaseTop(), BaseTop);
-    QCOMPARE(chart.DrawCount(), 0);
-    QCOMPARE(chart.HitClass(), 0);
+    QCOMPARE(chart.baseTop(), BaseTop);
+    QCOMPARE(chart.draws(), 0);
+    QCOMPARE(chart.hitClass(), 0);
     QCOMPARE(chart.cross(), -1);
-    QCOMPARE(chart.ClassWeights(), sim::Weights{});
+    QCOMPARE(chart.weights(), sim::Weights{});
     QCOMPARE(chart.finishedClass(), -1);
     for (int i = 0; i < sim::ClassCount; ++i) {
         // Flat, but still at the layout's top: 3720..3725 until the first reset.
@@ -87,7 +86,7 @@ void TestChart::chooseCross()
     chart.chooseCross(cross);
 
     QCOMPARE(chart.cross(), cross);
-    QCOMPARE(chart.ClassWeights(), sim::CrossTable[cross].weights);
+    QCOMPARE(chart.weights(), sim::CrossTable[cross].weights);
     QCOMPARE(visibleBars(chart), bars);
     for (int i = 0; i < sim::ClassCount; ++i) {
         QCOMPARE(chart.hasClass(i), chart.visible(i));
@@ -99,15 +98,15 @@ void TestChart::resetKeepsCrossAndHitClass()
 {
     sim::Chart chart = readyChart(1);
     chart.take(12);
-    QCOMPARE(chart.HitClass(), 2);
+    QCOMPARE(chart.hitClass(), 2);
     chart.reset();
     // Clear shows every bar, but the cross and its classes stay chosen.
     QCOMPARE(visibleBars(chart), QStringLiteral("01234"));
     QCOMPARE(chart.cross(), 1);
-    QCOMPARE(chart.ClassWeights(), sim::CrossTable[1].weights);
+    QCOMPARE(chart.weights(), sim::CrossTable[1].weights);
     QVERIFY(!chart.hasClass(4));
-    QCOMPARE(chart.HitClass(), 2);
-    QCOMPARE(chart.DrawCount(), 0);
+    QCOMPARE(chart.hitClass(), 2);
+    QCOMPARE(chart.draws(), 0);
     for (int i = 0; i < sim::ClassCount; ++i) {
         QCOMPARE(chart.extent(i).top, BaseTop);
         QCOMPARE(chart.extent(i).height, sim::FlatHeight);
@@ -185,9 +184,9 @@ void TestChart::runs()
         }
     }
 
-    QCOMPARE(chart.DrawCount(), draws);
-    QVERIFY(draws <= sim::MaxDraws);
-    QCOMPARE(chart.HitClass(), hitClass);
+    QCOMPARE(chart.draws(), draws);
+    QVERIFY(draws <= sim::maxDraws(BarTop));
+    QCOMPARE(chart.hitClass(), hitClass);
     QCOMPARE(chart.finishedClass(), finished);
     QCOMPARE(ended, finished >= 0);
     for (int i = 0; i < sim::ClassCount; ++i) {

@@ -179,7 +179,6 @@ void TestStatistics::chartRatio()
         chart.chooseCross(cross);
     if (clear)
         chart.reset();
-    chart.startRun();
     for (int cell : cells)
         chart.take(cell);
     const sim::RatioTest test = sim::testRatio(chart);

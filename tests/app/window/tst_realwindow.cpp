@@ -75,7 +75,7 @@ void TestRealWindow::fixedSizeWindow()
     QVERIFY(!(handle->flags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(grab().size(), QSize(qRound(474 * ratio), qRound(447 * ratio)));
     // The display box and its picture are drawn at the screen's resolution, not scaled up.
-    const QPixmap box = window->Picture1(0)->grab();
+    const QPixmap box = window->gridBox()->grab();
     QCOMPARE(box.devicePixelRatio(), ratio);
     QVERIFY(qAbs(box.width() - 272 * ratio) <= 1);
     QVERIFY(qAbs(box.height() - 89 * ratio) <= 1);
@@ -102,10 +102,10 @@ void TestRealWindow::startUpPixels()
 
 void TestRealWindow::finishedRunPixels()
 {
-    testing::click(window->Option1(1));
-    testing::click(window->Command1(0));
-    while (window->Timer1().isActive())
-        window->OnTimerTick();
+    testing::click(window->crossButton(1));
+    testing::click(window->computeButton());
+    while (window->runTimer().isActive())
+        window->onTick();
     const QImage image = grab();
     // Bar 0 spans 495..3720 twips: rows 33 to 247, the display box gone from over it.
     QCOMPARE(at(image, 12, 100), QColor(0, 0, 0));
@@ -131,15 +131,15 @@ void TestRealWindow::tickRepaintsWhatAFullRepaintWould()
     window->setLocale(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    testing::click(window->Option1(0));
-    testing::click(window->Command1(0));
+    testing::click(window->crossButton(0));
+    testing::click(window->computeButton());
     window->repaint();
 
     int checked = 0;
-    for (int tick = 1; window->Timer1().isActive(); ++tick) {
-        window->OnTimerTick();
+    for (int tick = 1; window->runTimer().isActive(); ++tick) {
+        window->onTick();
         // Every tick while the captions come into view, then now and then, and the last.
-        if (tick > 120 && tick % 10 != 0 && window->Timer1().isActive())
+        if (tick > 120 && tick % 10 != 0 && window->runTimer().isActive())
             continue;
         const QImage partial = grabNow();
         window->repaint();

@@ -19,8 +19,8 @@ void TestQtTexts::contextMenusInBulgarian()
     QVERIFY(installBulgarianQtTexts(*QCoreApplication::instance()));
     Morvadel window;
     QStringList texts;
-    const std::unique_ptr<QMenu> countMenu(window.Text2()->createStandardContextMenu());
-    const std::unique_ptr<QMenu> textMenu(window.Text1()->createStandardContextMenu());
+    const std::unique_ptr<QMenu> countMenu(window.countBox()->createStandardContextMenu());
+    const std::unique_ptr<QMenu> textMenu(window.teachingText()->createStandardContextMenu());
     for (QMenu *menu : {countMenu.get(), textMenu.get()}) {
         for (const QAction *action : menu->actions()) {
             if (!action->isSeparator())

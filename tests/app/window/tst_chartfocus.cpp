@@ -91,7 +91,7 @@ void TestChartFocus::arrowsMoveOverVisibleBars()
     QFETCH(int, bar);
     Morvadel &w = *window;
     if (cross >= 0)
-        click(w.Option1(cross));
+        click(w.crossButton(cross));
     w.chartFocus()->setFocus(Qt::TabFocusReason);
     press(w.chartFocus(), keys);
     QCOMPARE(w.chartFocus()->currentBar(), bar);
@@ -101,13 +101,13 @@ void TestChartFocus::arrowsMoveOverVisibleBars()
 void TestChartFocus::tabReachesTheChartOnce()
 {
     Morvadel &w = *window;
-    click(w.Option1(1));
-    w.Text1()->setFocus();
+    click(w.crossButton(1));
+    w.teachingText()->setFocus();
     int stops = 0;
     do {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         stops += QApplication::focusWidget() == w.chartFocus();
-    } while (QApplication::focusWidget() != w.Text1() && stops < 3);
+    } while (QApplication::focusWidget() != w.teachingText() && stops < 3);
     QCOMPARE(stops, 1);
     // Arrows stay in the chart: they move between bars, not out to other controls.
     w.chartFocus()->setFocus(Qt::TabFocusReason);
@@ -120,10 +120,10 @@ void TestChartFocus::focusedBarShowsItsToolTip()
     Morvadel &w = *window;
     QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
     w.setLocale(QLocale());
-    click(w.Option1(1));
-    click(w.Command1(0));
+    click(w.crossButton(1));
+    click(w.computeButton());
     for (int i = 0; i < 4; ++i)
-        w.OnTimerTick();
+        w.onTick();
     w.chartFocus()->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(w.chartFocus()->tip() && w.chartFocus()->tip()->isVisible());
     const QLabel *tip = w.chartFocus()->tip();
@@ -133,9 +133,9 @@ void TestChartFocus::focusedBarShowsItsToolTip()
     press(w.chartFocus(), "R");
     QVERIFY(tip->isVisible());
     QVERIFY2(tip->text().contains("3/16 = 18,75%"), qPrintable(tip->text()));
-    w.OnTimerTick(); // a 12: the third class, not this one
+    w.onTick(); // a 12: the third class, not this one
     QVERIFY2(tip->text().contains("Попадения: 1 от 5 тегления\nНаблюдавана честота: 20,00%"), qPrintable(tip->text()));
-    w.Text1()->setFocus();
+    w.teachingText()->setFocus();
     QVERIFY(!tip->isVisible());
     QLocale::setDefault(QLocale::c());
 }
@@ -143,7 +143,7 @@ void TestChartFocus::focusedBarShowsItsToolTip()
 void TestChartFocus::screenReaderHearsTheFocusedBar()
 {
     Morvadel &w = *window;
-    click(w.Option1(1));
+    click(w.crossButton(1));
     QAccessibleInterface *chart = QAccessible::queryAccessibleInterface(w.chartFocus());
     QVERIFY(chart);
     QCOMPARE(chart->role(), QAccessible::Chart);
@@ -170,11 +170,11 @@ void TestChartFocus::screenReaderHearsTheFocusedBar()
 void TestChartFocus::anotherCrossMovesOffAHiddenBar()
 {
     Morvadel &w = *window;
-    click(w.Option1(0));
+    click(w.crossButton(0));
     w.chartFocus()->setFocus(Qt::TabFocusReason);
     press(w.chartFocus(), "E");
     QCOMPARE(w.chartFocus()->currentBar(), 4);
-    w.Option1(1)->setChecked(true); // 9:3:3:1 hides the fifth bar
+    w.crossButton(1)->setChecked(true); // 9:3:3:1 hides the fifth bar
     QVERIFY(w.chart().visible(w.chartFocus()->currentBar()));
     QCOMPARE(w.chartFocus()->currentBar(), 0);
 }
@@ -182,9 +182,9 @@ void TestChartFocus::anotherCrossMovesOffAHiddenBar()
 void TestChartFocus::copyStillWorksFromTheChart()
 {
     Morvadel &w = *window;
-    click(w.Option1(1));
-    click(w.Command1(0));
-    w.OnTimerTick();
+    click(w.crossButton(1));
+    click(w.computeButton());
+    w.onTick();
     w.chartFocus()->setFocus(Qt::TabFocusReason);
     QApplication::clipboard()->clear();
     QTest::keyClick(w.chartFocus(), Qt::Key_C, Qt::ControlModifier);

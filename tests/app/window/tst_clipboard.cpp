@@ -41,14 +41,14 @@ QList<int> repeated(const QList<int> &cells, int times)
 void act(Morvadel &w, const QString &action)
 {
     if (action.startsWith('c') && action.size() == 2) {
-        click(w.Option1(action.mid(1).toInt()));
+        click(w.crossButton(action.mid(1).toInt()));
     } else if (action == "compute") {
-        click(w.Command1(0));
+        click(w.computeButton());
     } else if (action == "clear") {
-        click(w.Command1(1));
+        click(w.clearButton());
     } else if (action.startsWith("tick*")) {
         for (int i = action.mid(5).toInt(); i > 0; --i)
-            w.OnTimerTick();
+            w.onTick();
     } else if (action == "finish") {
         QVERIFY(finishRun(w) > 0);
     } else {
@@ -278,17 +278,17 @@ void TestClipboard::ctrlCFollowsTheFocus()
     QWidget *target = window.get();
     QString selection = before; // a box without a selection copies nothing
     if (focus.startsWith("Text1")) {
-        target = window->Text1();
+        target = window->teachingText();
         if (focus.endsWith("selected")) {
-            QTextCursor cursor = window->Text1()->textCursor();
+            QTextCursor cursor = window->teachingText()->textCursor();
             cursor.setPosition(10);
             cursor.setPosition(400, QTextCursor::KeepAnchor);
-            window->Text1()->setTextCursor(cursor);
+            window->teachingText()->setTextCursor(cursor);
             selection = cursor.selection().toPlainText();
         }
     } else if (focus == "Text2 selected") {
-        target = window->Text2();
-        window->Text2()->selectAll();
+        target = window->countBox();
+        window->countBox()->selectAll();
         selection = QStringLiteral("20");
     } else if (focus != "window") {
         target = window->findChild<QWidget *>(focus);

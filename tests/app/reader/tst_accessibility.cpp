@@ -139,8 +139,8 @@ void TestAccessibility::barsFollowTheCross()
 {
     QFETCH(int, cross);
     QFETCH(QStringList, bars);
-    click(window->Option1(3));
-    click(window->Option1(cross));
+    click(window->crossButton(3));
+    click(window->crossButton(cross));
     QStringList expected;
     for (const QString &bar : bars)
         expected << line(QAccessible::ProgressBar, bar);
@@ -154,9 +154,9 @@ void TestAccessibility::barsFollowTheCross()
 
 void TestAccessibility::barValueIsItsCaption()
 {
-    click(window->Option1(1));
-    click(window->Command1(0));
-    window->OnTimerTick();
+    click(window->crossButton(1));
+    click(window->computeButton());
+    window->onTick();
     QAccessibleInterface *bar0 = findAccessible(iface, QAccessible::ProgressBar, "Фенотипен клас A_B_");
     QAccessibleInterface *bar1 = findAccessible(iface, QAccessible::ProgressBar, "Фенотипен клас A_bb");
     QVERIFY(bar0 && bar1);
@@ -194,8 +194,8 @@ void TestAccessibility::displayBoxDescribesItsGrid()
     QFETCH(QString, name);
     QFETCH(QStringList, mentions);
     if (cross >= 0)
-        click(window->Option1(cross));
-    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(window->Picture1(0));
+        click(window->crossButton(cross));
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(window->gridBox());
     QCOMPARE(box->role(), QAccessible::Graphic);
     QCOMPARE(box->text(QAccessible::Name), name);
     const QString description = box->text(QAccessible::Description);
@@ -205,13 +205,13 @@ void TestAccessibility::displayBoxDescribesItsGrid()
 
 void TestAccessibility::barToolTip()
 {
-    click(window->Option1(1));
-    click(window->Command1(0));
+    click(window->crossButton(1));
+    click(window->computeButton());
     draw = 3;
     for (int i = 0; i < 3; ++i)
-        window->OnTimerTick();
+        window->onTick();
     draw = 10;
-    window->OnTimerTick();
+    window->onTick();
     const QString expected = "Фенотипен клас A_B_\nПопадения: 3 от 4 тегления\nНаблюдавана честота: 75,00%\n"
                              "По решетката: 9/16 = 56,25%\nНадпис на стълба: 44,44% от височината на всички стълбове";
     QCOMPARE(chartdescription::barDetails(window->chart(), 0, window->locale()), expected);
@@ -227,10 +227,10 @@ void TestAccessibility::barToolTip()
 
 void TestAccessibility::oneDrawIsSingular()
 {
-    click(window->Option1(1));
-    click(window->Command1(0));
+    click(window->crossButton(1));
+    click(window->computeButton());
     draw = 0;
-    window->OnTimerTick();
+    window->onTick();
     const auto details = [this](int bar) {
         return chartdescription::barDetails(window->chart(), bar, window->locale());
     };
@@ -240,15 +240,15 @@ void TestAccessibility::oneDrawIsSingular()
 
 void TestAccessibility::runEndIsAnnouncedOnce()
 {
-    click(window->Option1(1));
-    click(window->Command1(0));
+    click(window->crossButton(1));
+    click(window->computeButton());
     const auto summary = [this] { return chartdescription::runSummary(window->chart(), window->locale()); };
     const auto status = [&] { return findAccessible(iface, QAccessible::Notification, summary()); };
     draw = 0;
     int ticks = 0;
-    while (window->Timer1().isActive()) {
+    while (window->runTimer().isActive()) {
         QVERIFY(summary().isEmpty());
-        window->OnTimerTick();
+        window->onTick();
         ++ticks;
     }
     QCOMPARE(ticks, 644);
@@ -263,12 +263,12 @@ void TestAccessibility::runEndIsAnnouncedOnce()
     QVERIFY(status());
     QVERIFY(!status()->state().invisible);
 
-    click(window->Command1(1));
+    click(window->clearButton());
     QVERIFY(summary().isEmpty());
     QVERIFY(status()->state().invisible);
     // The flat bars keep their old captions out of sight; they have no share to tell.
     QAccessibleInterface *bar0 = findAccessible(iface, QAccessible::ProgressBar, "Фенотипен клас A_B_");
-    QVERIFY(!window->Label2(0).caption.isEmpty());
+    QVERIFY(!window->bar(0).caption.isEmpty());
     QVERIFY(bar0->text(QAccessible::Value).isEmpty());
     QCOMPARE(bar0->valueInterface()->currentValue().toDouble(), 0.0);
 }

@@ -36,7 +36,7 @@ public:
     {
         switch (m_kind) {
         case Title:
-            return t == QAccessible::Name ? m_window->Label1().caption : QString();
+            return t == QAccessible::Name ? m_window->title().caption : QString();
         case Bar:
             if (t == QAccessible::Name)
                 return chartdescription::barName(m_window->chart(), m_index);

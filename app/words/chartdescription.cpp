@@ -22,7 +22,7 @@ QString className(const sim::Chart &chart, int bar)
 {
     if (!chart.hasClass(bar))
         return {};
-    return content::gridClassName(sim::CrossTable[std::size_t(chart.cross())].pictureStore, bar);
+    return content::gridClassName(sim::CrossTable[std::size_t(chart.cross())].picture, bar);
 }
 
 QString barName(const sim::Chart &chart, int bar)
@@ -33,7 +33,7 @@ QString barName(const sim::Chart &chart, int bar)
 
 QString barDetails(const sim::Chart &chart, int bar, const QLocale &locale)
 {
-    const int draws = chart.DrawCount();
+    const int draws = chart.draws();
     // The number after "от" decides the noun: "1 от 1 теглене", "3 от 3 тегления".
     QStringList lines{barName(chart, bar),
                       QStringLiteral("Попадения: %1 от %2").arg(locale.toString(chart.hits(bar)), drawsText(draws, locale))};
@@ -43,7 +43,7 @@ QString barDetails(const sim::Chart &chart, int bar, const QLocale &locale)
     }
     if (chart.hasClass(bar)) {
         lines << QStringLiteral("По решетката: %1/%2 = %3")
-                     .arg(locale.toString(chart.ClassWeights()[std::size_t(bar)]), locale.toString(sim::CellCount),
+                     .arg(locale.toString(chart.weights()[std::size_t(bar)]), locale.toString(sim::CellCount),
                           sim::shareCaption(chart.expectedShare(bar) * 100, locale));
     }
     if (const QString caption = shownCaption(chart, bar, locale); !caption.isEmpty())
@@ -53,7 +53,7 @@ QString barDetails(const sim::Chart &chart, int bar, const QLocale &locale)
 
 std::optional<float> shownShare(const sim::Chart &chart, int bar)
 {
-    if (chart.DrawCount() == 0)
+    if (chart.draws() == 0)
         return std::nullopt;
     return chart.captionShare(bar);
 }
@@ -73,7 +73,7 @@ QString runSummary(const sim::Chart &chart, const QLocale &locale)
     const QString bar = name.isEmpty() ? QStringLiteral("стълб %1").arg(finished + 1)
                                        : QStringLiteral("стълбът на класа %1").arg(name);
     return QStringLiteral("Опитът приключи след %1: %2 стигна до върха с %3.")
-               .arg(drawsText(chart.DrawCount(), locale), bar,
+               .arg(drawsText(chart.draws(), locale), bar,
                     bulgarianCount(chart.hits(finished), locale, QStringLiteral("попадение"),
                                    QStringLiteral("попадения")))
            + QLatin1Char(' ') + sim::ratioTestSentence(sim::testRatio(chart), locale);

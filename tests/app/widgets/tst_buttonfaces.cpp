@@ -90,7 +90,7 @@ void TestButtonFaces::focusByKeyboard(QWidget *target)
 {
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    window->Text1()->setFocus();
+    window->teachingText()->setFocus();
     for (int i = 0; i < 20 && !target->hasFocus(); ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(target->hasFocus());
@@ -123,8 +123,8 @@ void TestButtonFaces::faces()
     QFETCH(ButtonState, state);
     QFETCH(QColor, face);
 
-    QPushButton *target = window->Command1(button);
-    window->OnCommandClick(1); // Compute is enabled from here on, Clear always is
+    QPushButton *target = button == 0 ? window->computeButton() : window->clearButton();
+    window->onClear(); // Compute is enabled from here on, Clear always is
     switch (state) {
     case ButtonState::Enabled:
         break;
@@ -175,8 +175,8 @@ void TestButtonFaces::focusShows()
 {
     QFETCH(int, button);
 
-    QPushButton *target = window->Command1(button);
-    window->OnCommandClick(1);
+    QPushButton *target = button == 0 ? window->computeButton() : window->clearButton();
+    window->onClear();
     const QImage before = part(grab(), target, 0);
     focusByKeyboard(target);
     const QImage after = part(grab(), target, 0);
@@ -195,7 +195,7 @@ void TestButtonFaces::focusShows()
 void TestButtonFaces::frameInside()
 {
     const QImage image = grab();
-    const QGroupBox *frame = window->Frame1();
+    const QGroupBox *frame = window->crossFrame();
     const qreal ratio = window->devicePixelRatioF();
     // The option buttons start 8 pixels in from the frame's left edge and 20 down.
     for (int y = frame->y() + 22; y < frame->geometry().bottom() - 4; ++y) {

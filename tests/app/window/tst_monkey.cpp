@@ -41,11 +41,13 @@ constexpr int ActionCount = 100'000;
 // before the first cross are visited more than once.
 constexpr int ActionsPerSession = 2'500;
 
-constexpr float BottomAtStartUp = 3725.0f; // twips: bars lie at 3720..3725 until the first reset
-constexpr float BottomLine = 3720.0f;      // twips: after any reset
-constexpr float TopAtStartUp = 3720.0f;
-constexpr float TopAfterReset = 3715.0f;
-constexpr float FinishedTop = 495.0f;      // the 644th hit
+// Twips: the bars lie a flat height below their layout top until the first reset, and
+// stand on that top after any; a run ends on the hit that takes a bar past the stop line.
+constexpr float BottomAtStartUp = layout::BarTop + sim::FlatHeight;
+constexpr float BottomLine = layout::BarTop;
+constexpr float TopAtStartUp = layout::BarTop;
+constexpr float TopAfterReset = layout::BaseTop;
+constexpr float FinishedTop = layout::BaseTop - layout::HitsToStop * sim::GrowthStep;
 
 using testing::RunState;
 
@@ -132,12 +134,12 @@ public:
         // Which reset came last decides the hidden bars: a cross hides its inactive ones,
         // Clear shows all five.
         for (int i = 0; i < 5; ++i) {
-            QObject::connect(m_window->Option1(i), &QRadioButton::toggled, m_window.get(), [this](bool on) {
+            QObject::connect(m_window->crossButton(i), &QRadioButton::toggled, m_window.get(), [this](bool on) {
                 if (on)
                     m_crossHidesBars = true;
             });
         }
-        QObject::connect(m_window->Command1(1), &QPushButton::clicked, m_window.get(),
+        QObject::connect(m_window->clearButton(), &QPushButton::clicked, m_window.get(),
                          [this] { m_crossHidesBars = false; });
         m_window->show();
         m_window->activateWindow();
@@ -244,31 +246,31 @@ QPoint Session::pointOnAControl(QString &name)
     const int control = below(18);
     QRect r;
     if (control < 5) {
-        r = inWindow(w.Option1(control), &w);
+        r = inWindow(w.crossButton(control), &w);
         name = QStringLiteral("Option1(%1)").arg(control);
     } else if (control < 7) {
-        r = inWindow(w.Command1(control - 5), &w);
+        r = inWindow(control == 5 ? w.computeButton() : w.clearButton(), &w);
         name = QStringLiteral("Command1(%1)").arg(control - 5);
     } else if (control < 12) {
         r = w.barRect(control - 7).toAlignedRect();
         name = QStringLiteral("Label2(%1)").arg(control - 7);
     } else if (control == 12) {
-        r = inWindow(w.Text1(), &w);
+        r = inWindow(w.teachingText(), &w);
         name = QStringLiteral("Text1(0)");
     } else if (control == 13) {
-        r = inWindow(w.Text2(), &w);
+        r = inWindow(w.countBox(), &w);
         name = QStringLiteral("Text2(0)");
     } else if (control == 14) {
-        r = inWindow(w.Frame1(), &w);
+        r = inWindow(w.crossFrame(), &w);
         name = QStringLiteral("Frame1");
     } else if (control == 15) {
-        r = inWindow(w.Picture1(0), &w);
+        r = inWindow(w.gridBox(), &w);
         name = QStringLiteral("Picture1(0)");
     } else if (control == 16) {
         r = w.titleRect().toAlignedRect();
         name = QStringLiteral("Label1(0)");
     } else {
-        r = inWindow(w.Label3(), &w);
+        r = inWindow(w.countCaption(), &w);
         name = QStringLiteral("Label3");
     }
     return pointIn(r.intersected(w.rect()));
@@ -277,7 +279,7 @@ QPoint Session::pointOnAControl(QString &name)
 QString Session::tick()
 {
     // Delivered as the timer's own event, so the tick travels the real connection.
-    auto &timer = const_cast<QTimer &>(m_window->Timer1());
+    auto &timer = const_cast<QTimer &>(m_window->runTimer());
     m_monkey.clock += 100;
     QTimerEvent event(timer.timerId());
     QCoreApplication::sendEvent(&timer, &event);
@@ -288,7 +290,7 @@ QString Session::tick()
 QString Session::act()
 {
     m_lastWasTick = false;
-    const bool running = m_window->Timer1().isActive();
+    const bool running = m_window->runTimer().isActive();
     if (running && !m_wasRunning)
         m_watching = chance(0.5);
     m_wasRunning = running;
@@ -405,34 +407,32 @@ QString Session::check()
         return QStringLiteral("run finished without a tick");
     if (now == RunState::Running && m_previousState != RunState::Running && m_lastWasTick)
         return QStringLiteral("a tick started a run");
-    if (!w.Command1(1)->isEnabled() || !w.Command1(0)->isVisibleTo(&w) || !w.Command1(1)->isVisibleTo(&w))
+    if (!w.clearButton()->isEnabled() || !w.computeButton()->isVisibleTo(&w) || !w.clearButton()->isVisibleTo(&w))
         return QStringLiteral("a button is hidden or Clear is disabled");
-    if (w.Timer1().interval() != 100 || w.Timer1().isSingleShot())
+    if (w.runTimer().interval() != 100 || w.runTimer().isSingleShot())
         return QStringLiteral("Timer1 is not a 100 ms periodic timer");
 
     // The chosen cross: at most one option, and it decides weights, bars and picture.
     int chosen = -1;
     for (int i = 0; i < 5; ++i) {
-        if (!w.Option1(i)->isChecked())
+        if (!w.crossButton(i)->isChecked())
             continue;
         if (chosen >= 0)
             return QStringLiteral("options %1 and %2 are both checked").arg(chosen).arg(i);
         chosen = i;
     }
     const sim::Weights weights = chosen >= 0 ? sim::CrossTable[chosen].weights : sim::Weights{};
-    if (w.chart().ClassWeights() != weights)
+    if (w.chart().weights() != weights)
         return QStringLiteral("ClassWeights do not belong to option %1").arg(chosen);
 
     const int picture = chosen + 1;
-    const PictureBox *box = w.Picture1(0);
+    const PictureBox *box = w.gridBox();
     if (box->picture() != picture)
         return QStringLiteral("display box shows picture %1, not %2").arg(box->picture()).arg(picture);
     if (box->geometry() != QRect(QPoint(16, 32), content::gridImageSize(picture) + QSize(4, 4)))
         return QStringLiteral("display box geometry is off");
-    for (int i = 1; i < 6; ++i) {
-        if (w.Picture1(i)->isVisible() || w.Picture1(i)->picture() != i)
-            return QStringLiteral("picture store %1 was disturbed").arg(i);
-    }
+    if (w.findChildren<PictureBox *>().size() != 1)
+        return QStringLiteral("a picture box other than the grid box");
     if (QWidget *focus = QApplication::focusWidget(); focus && !focus->isVisible())
         return QStringLiteral("a hidden control has the focus");
 
@@ -465,8 +465,8 @@ QString Session::check()
     }
     if (visible != expectedVisible)
         return QStringLiteral("bars %1 visible, not %2").arg(visible, expectedVisible);
-    const int count = w.chart().DrawCount();
-    if (count < 0 || count > sim::MaxDraws)
+    const int count = w.chart().draws();
+    if (count < 0 || count > layout::MaxDraws)
         return QStringLiteral("draw count %1 beyond a run").arg(count);
     if (hits != count)
         return QStringLiteral("%1 hits on the bars, but draw count %2").arg(hits).arg(count);
@@ -476,28 +476,28 @@ QString Session::check()
         return QStringLiteral("bars left their start-up place");
     if (now == RunState::Ready && w.chart().extent(0).top != TopAfterReset)
         return QStringLiteral("Ready, but the bars are not flat");
-    if (w.Text2()->text() != (count == 0 ? QString() : QString::number(count)))
-        return QStringLiteral("count box shows \"%1\" after %2 draws").arg(w.Text2()->text()).arg(count);
+    if (w.countBox()->text() != (count == 0 ? QString() : QString::number(count)))
+        return QStringLiteral("count box shows \"%1\" after %2 draws").arg(w.countBox()->text()).arg(count);
 
     // A tick grows exactly the bar that the classification of its cell names.
     if (m_lastWasTick) {
         const int expected = sim::classify(weights, m_lastCell, m_previousHitClass);
-        if (w.chart().HitClass() != expected || count != m_previousDrawCount + 1
+        if (w.chart().hitClass() != expected || count != m_previousDrawCount + 1
             || heights[expected] != m_previousHeights[expected] + 5)
             return QStringLiteral("tick on cell %1 grew the wrong bar").arg(m_lastCell);
     }
     if (count > 0) {
         const auto percent = sim::shares(heights);
         for (int i = 0; i < sim::ClassCount; ++i) {
-            if (w.Label2(i).caption != sim::shareCaption(percent[i], w.locale()))
-                return QStringLiteral("bar %1 shows \"%2\"").arg(i).arg(w.Label2(i).caption);
+            if (w.bar(i).caption != sim::shareCaption(percent[i], w.locale()))
+                return QStringLiteral("bar %1 shows \"%2\"").arg(i).arg(w.bar(i).caption);
         }
     }
 
     if (now != m_previousState)
         ++m_monkey.entered[int(now)];
     m_previousState = now;
-    m_previousHitClass = w.chart().HitClass();
+    m_previousHitClass = w.chart().hitClass();
     m_previousDrawCount = count;
     m_previousHeights = heights;
     return {};

@@ -35,13 +35,13 @@ QString state(const Morvadel &w)
 void act(Morvadel &w, const QString &action)
 {
     if (action.startsWith('c') && action.size() == 2)
-        click(w.Option1(action.mid(1).toInt()));
+        click(w.crossButton(action.mid(1).toInt()));
     else if (action == "compute")
-        click(w.Command1(0));
+        click(w.computeButton());
     else if (action == "clear")
-        click(w.Command1(1));
+        click(w.clearButton());
     else if (action == "tick")
-        w.OnTimerTick();
+        w.onTick();
     else if (action == "finish")
         QVERIFY(finishRun(w) > 0);
     else
@@ -52,7 +52,7 @@ void act(Morvadel &w, const QString &action)
 QList<QWidget *> controls(const Morvadel &w)
 {
     QList<QWidget *> out = w.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-    out += w.Frame1()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    out += w.crossFrame()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     return out;
 }
 
@@ -66,6 +66,7 @@ private slots:
 
     void controlsKeepToTheirPlaces_data();
     void controlsKeepToTheirPlaces();
+    void layoutNumbers();
     void startUpState();
     void tabOrderFollowsTabIndexes();
 
@@ -128,11 +129,8 @@ void TestMorvadel::controlsKeepToTheirPlaces()
         QVERIFY2(!name.isEmpty(), c->metaObject()->className());
         QCOMPARE(c->font().family(), font.family());
         QCOMPARE(c->font().pixelSize(), font.pixelSize());
-        // Inside the window, or inside the frame; only the hidden picture stores reach out.
-        const bool store = name.startsWith("Picture1(") && name != "Picture1(0)";
-        QVERIFY2(!store || c->isHidden(), qPrintable(name));
-        if (!store)
-            QVERIFY2(c->parentWidget()->rect().contains(c->geometry()), qPrintable(name));
+        // Inside the window, or inside the frame.
+        QVERIFY2(c->parentWidget()->rect().contains(c->geometry()), qPrintable(name));
     }
 
     // No two visible controls overlap, but the count box covers its caption's right edge.
@@ -146,9 +144,9 @@ void TestMorvadel::controlsKeepToTheirPlaces()
             if (both.isEmpty())
                 continue;
             const QSet<QWidget *> pair{a, b};
-            QVERIFY2(pair == QSet<QWidget *>({w.Label3(), w.Text2()}),
+            QVERIFY2(pair == QSet<QWidget *>({w.countCaption(), w.countBox()}),
                      qPrintable(a->objectName() + " overlaps " + b->objectName()));
-            QCOMPARE(w.childAt(both.center()), static_cast<QWidget *>(w.Text2()));
+            QCOMPARE(w.childAt(both.center()), static_cast<QWidget *>(w.countBox()));
         }
     }
 
@@ -168,44 +166,55 @@ void TestMorvadel::controlsKeepToTheirPlaces()
         QVERIFY(w.barRect(top).top() >= w.titleRect().bottom());
 }
 
+// The numbers that the chart and the window derive from the layout, against the ones a
+// pupil's window is known to have; every other test takes them from the layout.
+void TestMorvadel::layoutNumbers()
+{
+    QCOMPARE(layout::ClientSize, QSize(474, 447));
+    QCOMPARE(layout::BarTop, 3720.0f);
+    QCOMPARE(layout::BaseTop, 3715.0f);
+    QCOMPARE(layout::HitsToStop, 644);
+    QCOMPARE(layout::MaxDraws, 3216);
+}
+
 void TestMorvadel::startUpState()
 {
     Morvadel &w = *window;
-    QCOMPARE(w.size(), QSize(474, 447));
+    QCOMPARE(w.size(), layout::ClientSize);
     QCOMPARE(w.minimumSize(), w.maximumSize());
     QCOMPARE(w.windowTitle().section(' ', 1), QStringLiteral("Биология - генетика"));
     QCOMPARE(w.palette().color(QPalette::Window), QColor(192, 192, 255));
 
     QCOMPARE(state(w), QStringLiteral("Start-up"));
-    QCOMPARE(w.Picture1(0)->picture(), 0);
-    QVERIFY(w.Command1(1)->isEnabled());
-    QCOMPARE(w.Command1(0)->text(), QStringLiteral("Изчисли"));
-    QCOMPARE(w.Command1(1)->text(), QStringLiteral("Изчисти"));
-    QCOMPARE(w.chart().BaseTop(), 3715.0f);
+    QCOMPARE(w.gridBox()->picture(), 0);
+    QVERIFY(w.clearButton()->isEnabled());
+    QCOMPARE(w.computeButton()->text(), QStringLiteral("Изчисли"));
+    QCOMPARE(w.clearButton()->text(), QStringLiteral("Изчисти"));
+    QCOMPARE(w.chart().baseTop(), layout::BaseTop);
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(w.chart().extent(i).top, 3720.0f);
+        QCOMPARE(w.chart().extent(i).top, layout::BarTop);
         QCOMPARE(w.chart().extent(i).height, 5.0f);
         QVERIFY(w.chart().visible(i));
-        QVERIFY(w.Label2(i).caption.isEmpty());
-        QVERIFY(!w.Option1(i)->isChecked());
+        QVERIFY(w.bar(i).caption.isEmpty());
+        QVERIFY(!w.crossButton(i)->isChecked());
     }
-    for (int i = 1; i < 6; ++i)
-        QVERIFY(!w.Picture1(i)->isVisible());
-    QCOMPARE(w.Picture1(0)->geometry(), QRect(16, 32, 272, 89));
-    QVERIFY(w.Text2()->text().isEmpty());
-    QVERIFY(w.Text2()->isReadOnly());
-    QVERIFY(w.Text1()->isReadOnly());
-    QCOMPARE(w.Timer1().interval(), 100);
-    QCOMPARE(w.chart().ClassWeights(), sim::Weights{});
-    QCOMPARE(w.chart().HitClass(), 0);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.Text1()));
+    // The grid pictures of the crosses are data: the grid box is the one picture box.
+    QCOMPARE(w.findChildren<PictureBox *>().size(), 1);
+    QCOMPARE(w.gridBox()->geometry(), QRect(16, 32, 272, 89));
+    QVERIFY(w.countBox()->text().isEmpty());
+    QVERIFY(w.countBox()->isReadOnly());
+    QVERIFY(w.teachingText()->isReadOnly());
+    QCOMPARE(w.runTimer().interval(), 100);
+    QCOMPARE(w.chart().weights(), sim::Weights{});
+    QCOMPARE(w.chart().hitClass(), 0);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.teachingText()));
 }
 
 void TestMorvadel::tabOrderFollowsTabIndexes()
 {
     Morvadel &w = *window;
-    click(w.Option1(1));
-    w.Text1()->setFocus();
+    click(w.crossButton(1));
+    w.teachingText()->setFocus();
     QStringList order;
     for (int i = 0; i < 10; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -238,25 +247,22 @@ void TestMorvadel::chooseCross()
     Morvadel &w = *window;
 
     // From another cross that hides bars, mid-run, so the reset is seen to happen.
-    click(w.Option1(cross == 3 ? 2 : 3));
-    click(w.Command1(0));
-    w.OnTimerTick();
-    click(w.Option1(cross));
+    click(w.crossButton(cross == 3 ? 2 : 3));
+    click(w.computeButton());
+    w.onTick();
+    click(w.crossButton(cross));
 
-    QCOMPARE(w.Option1(cross)->text(), QString::fromUtf8(sim::CrossTable[cross].caption));
+    QCOMPARE(w.crossButton(cross)->text(), QString::fromUtf8(sim::CrossTable[cross].caption));
     QCOMPARE(state(w), QStringLiteral("Ready"));
     QCOMPARE(visibleBars(w), bars);
-    QCOMPARE(w.chart().ClassWeights(), sim::CrossTable[cross].weights);
-    QCOMPARE(w.Picture1(0)->picture(), cross + 1);
-    QCOMPARE(w.Picture1(0)->geometry(), QRect(QPoint(16, 32), displayBox));
-    QCOMPARE(w.Picture1(cross + 1)->picture(), cross + 1);
+    QCOMPARE(w.chart().weights(), sim::CrossTable[cross].weights);
+    QCOMPARE(w.gridBox()->picture(), cross + 1);
+    QCOMPARE(w.gridBox()->geometry(), QRect(QPoint(16, 32), displayBox));
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(w.chart().extent(i).top, 3715.0f);
+        QCOMPARE(w.chart().extent(i).top, layout::BaseTop);
         QCOMPARE(w.chart().extent(i).height, 5.0f);
     }
-    QVERIFY(w.Text2()->text().isEmpty());
-    for (int i = 1; i < 6; ++i)
-        QVERIFY(!w.Picture1(i)->isVisible());
+    QVERIFY(w.countBox()->text().isEmpty());
 }
 
 void TestMorvadel::runStates_data()
@@ -292,12 +298,12 @@ void TestMorvadel::runStates()
         act(w, actions[i]);
         QCOMPARE(state(w), states[i]);
         if (states[i] == "Ready") {
-            QVERIFY(w.Text2()->text().isEmpty());
+            QVERIFY(w.countBox()->text().isEmpty());
             for (int b = 0; b < 5; ++b)
                 QCOMPARE(w.chart().extent(b).height, 5.0f);
         }
     }
-    QCOMPARE(w.Picture1(0)->picture(), picture);
+    QCOMPARE(w.gridBox()->picture(), picture);
 }
 
 void TestMorvadel::computeSaysWhyItWaits_data()
@@ -325,9 +331,9 @@ void TestMorvadel::computeSaysWhyItWaits()
     Morvadel &w = *window;
     for (const QString &action : actions)
         act(w, action);
-    QCOMPARE(w.Command1(0)->toolTip(), hint);
-    QCOMPARE(w.Command1(0)->accessibleDescription(), hint);
-    QCOMPARE(w.Command1(0)->isEnabled(), hint.startsWith("Започва"));
+    QCOMPARE(w.computeButton()->toolTip(), hint);
+    QCOMPARE(w.computeButton()->accessibleDescription(), hint);
+    QCOMPARE(w.computeButton()->isEnabled(), hint.startsWith("Започва"));
 }
 
 void TestMorvadel::keyboardAlone()
@@ -342,25 +348,25 @@ void TestMorvadel::keyboardAlone()
         return focus() == target;
     };
 
-    QVERIFY(tabTo(w.Option1(0)));
+    QVERIFY(tabTo(w.crossButton(0)));
     QTest::keyClick(focus(), Qt::Key_Space);
-    QVERIFY(w.Option1(0)->isChecked());
-    QCOMPARE(w.chart().ClassWeights(), sim::CrossTable[0].weights);
+    QVERIFY(w.crossButton(0)->isChecked());
+    QCOMPARE(w.chart().weights(), sim::CrossTable[0].weights);
 
     QTest::keyClick(focus(), Qt::Key_Down);
-    QCOMPARE(focus(), static_cast<QWidget *>(w.Option1(1)));
-    QVERIFY(w.Option1(1)->isChecked());
-    QCOMPARE(w.chart().ClassWeights(), sim::CrossTable[1].weights);
+    QCOMPARE(focus(), static_cast<QWidget *>(w.crossButton(1)));
+    QVERIFY(w.crossButton(1)->isChecked());
+    QCOMPARE(w.chart().weights(), sim::CrossTable[1].weights);
     QCOMPARE(visibleBars(w), QStringLiteral("0123-"));
 
-    QVERIFY(tabTo(w.Command1(0)));
+    QVERIFY(tabTo(w.computeButton()));
     QTest::keyClick(focus(), Qt::Key_Space);
     QCOMPARE(state(w), QStringLiteral("Running"));
     // Compute gave the focus on when it disabled itself; Clear takes Enter.
-    QVERIFY(tabTo(w.Command1(1)));
+    QVERIFY(tabTo(w.clearButton()));
     QTest::keyClick(focus(), Qt::Key_Return);
     QCOMPARE(state(w), QStringLiteral("Ready"));
-    QVERIFY(tabTo(w.Command1(0)));
+    QVERIFY(tabTo(w.computeButton()));
     QTest::keyClick(focus(), Qt::Key_Enter);
     QCOMPARE(state(w), QStringLiteral("Running"));
 }
@@ -368,14 +374,14 @@ void TestMorvadel::keyboardAlone()
 void TestMorvadel::timerDrivesTheRun()
 {
     Morvadel &w = *window;
-    click(w.Option1(1));
-    click(w.Command1(0));
-    QTRY_VERIFY_WITH_TIMEOUT(w.chart().DrawCount() >= 3, 5000);
-    QCOMPARE(w.Text2()->text(), QString::number(w.chart().DrawCount()));
-    click(w.Command1(1));
+    click(w.crossButton(1));
+    click(w.computeButton());
+    QTRY_VERIFY_WITH_TIMEOUT(w.chart().draws() >= 3, 5000);
+    QCOMPARE(w.countBox()->text(), QString::number(w.chart().draws()));
+    click(w.clearButton());
     QTest::qWait(350);
-    QCOMPARE(w.chart().DrawCount(), 0);
-    QVERIFY(w.Text2()->text().isEmpty());
+    QCOMPARE(w.chart().draws(), 0);
+    QVERIFY(w.countBox()->text().isEmpty());
 }
 
 // The run ends on the tick that gives a class its 644th hit, and the window shows the
@@ -403,20 +409,20 @@ void TestMorvadel::runStopsOnTheHitThatReachesTheTop()
     QFETCH(int, ticks);
     QFETCH(int, winner);
     Morvadel &w = *window;
-    click(w.Option1(cross));
+    click(w.crossButton(cross));
     for (int i = 0; i < 700; ++i)
         draws->cells.insert(draws->cells.end(), cells.begin(), cells.end());
-    click(w.Command1(0));
+    click(w.computeButton());
 
     QCOMPARE(finishRun(w), ticks);
     QCOMPARE(state(w), QStringLiteral("Finished"));
     const sim::Chart &chart = w.chart();
-    QCOMPARE(chart.DrawCount(), ticks);
+    QCOMPARE(chart.draws(), ticks);
     QCOMPARE(chart.finishedClass(), winner);
-    QCOMPARE(chart.hits(winner), sim::HitsToStop);
-    QCOMPARE(w.Text2()->text(), QString::number(ticks));
+    QCOMPARE(chart.hits(winner), layout::HitsToStop);
+    QCOMPARE(w.countBox()->text(), QString::number(ticks));
     for (int i = 0; i < sim::ClassCount; ++i) {
-        QCOMPARE(w.Label2(i).caption, sim::shareCaption(chart.captionShare(i), QLocale::c()));
+        QCOMPARE(w.bar(i).caption, sim::shareCaption(chart.captionShare(i), QLocale::c()));
         QCOMPARE(chart.visible(i), !sim::CrossTable[cross].barHidden[i]);
     }
 }
@@ -437,17 +443,17 @@ void TestMorvadel::captionsAndCountAfterFirstDraw()
     QFETCH(QString, other);
     Morvadel &w = *window;
     w.setLocale(locale);
-    click(w.Option1(1));
+    click(w.crossButton(1));
     draws->cells = {3};
-    click(w.Command1(0));
-    w.OnTimerTick();
-    QCOMPARE(w.Label2(0).caption, hit);
+    click(w.computeButton());
+    w.onTick();
+    QCOMPARE(w.bar(0).caption, hit);
     for (int i = 1; i < 5; ++i)
-        QCOMPARE(w.Label2(i).caption, other);
-    QCOMPARE(w.Text2()->text(), QStringLiteral("1"));
+        QCOMPARE(w.bar(i).caption, other);
+    QCOMPARE(w.countBox()->text(), QStringLiteral("1"));
 
-    click(w.Command1(1));
-    QVERIFY(w.Text2()->text().isEmpty());
+    click(w.clearButton());
+    QVERIFY(w.countBox()->text().isEmpty());
 }
 
 QTEST_MAIN(TestMorvadel)

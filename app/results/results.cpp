@@ -9,7 +9,6 @@
 #include <QMimeData>
 #include <QStringList>
 
-#include <cmath>
 
 namespace results {
 
@@ -50,7 +49,7 @@ Results collect(const sim::Chart &chart, const QLocale &userLocale)
     locale.setNumberOptions(userLocale.numberOptions() | QLocale::OmitGroupSeparator);
 
     Results out;
-    const int draws = chart.DrawCount();
+    const int draws = chart.draws();
     const QString cross = chart.cross() < 0
         ? QStringLiteral("не е избран")
         : QString::fromUtf8(sim::CrossTable[std::size_t(chart.cross())].caption.data(),
@@ -84,9 +83,7 @@ Results collect(const sim::Chart &chart, const QLocale &userLocale)
     const sim::RatioTest test = sim::testRatio(chart);
     if (test.outcome == sim::RatioTest::Outcome::Tested) {
         out.parts.append(Part{Part::Pairs,
-                          {{QStringLiteral("χ²"), std::isinf(test.chiSquare)
-                                                      ? QStringLiteral("∞")
-                                                      : locale.toString(test.chiSquare, 'f', 2)},
+                          {{QStringLiteral("χ²"), sim::formatChiSquare(test.chiSquare, locale)},
                            {QStringLiteral("Степени на свобода"), locale.toString(test.degreesOfFreedom)},
                            {QStringLiteral("p"), pCell(test.pValue, locale)}}});
     }

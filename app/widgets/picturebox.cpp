@@ -20,15 +20,10 @@ PictureBox::PictureBox(int picture, QWidget *parent) : QFrame(parent)
     setPalette(ground);
     setAutoFillBackground(true);
     setFocusPolicy(Qt::TabFocus);
-    setPicture(picture);
+    showPicture(picture);
 }
 
-void PictureBox::takePicture(const PictureBox &other)
-{
-    setPicture(other.picture());
-}
-
-void PictureBox::setPicture(int picture)
+void PictureBox::showPicture(int picture)
 {
     m_picture = picture;
     setAccessibleName(content::gridImageName(picture));

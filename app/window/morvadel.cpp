@@ -48,7 +48,7 @@ QString captionOf(const layout::Control &row)
     return QString::fromUtf8(row.caption.data(), qsizetype(row.caption.size()));
 }
 
-constexpr sim::BarExtent Label1Extent{float(layout::control("Label1", 0).top),
+constexpr sim::BarExtent TitleExtent{float(layout::control("Label1", 0).top),
                                       float(layout::control("Label1", 0).height)};
 
 constexpr QRect ChartArea = [] {
@@ -78,12 +78,12 @@ void setColours(QWidget *widget, const layout::Control &row)
 Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_drawCell(std::move(drawCell)), m_chart(float(layout::control("Label2", 0).top))
+      m_drawCell(std::move(drawCell))
 {
     accessibility::install();
     setWindowTitle(QStringLiteral(MORVADEL_WEB_ADDRESS " Биология - генетика"));
     setWindowIcon(content::windowIcon());
-    setFixedSize(qRound(pixels(layout::FormWidth)), qRound(pixels(layout::FormHeight)));
+    setFixedSize(layout::ClientSize);
     setFont(content::windowFont());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, layout::FormBackground);
@@ -105,7 +105,7 @@ Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
         if (widget->focusPolicy() != Qt::NoFocus)
             tabStops.emplace_back(row.tabIndex, widget);
     }
-    new CrossGroup({m_option1.begin(), m_option1.end()}, m_frame1);
+    new CrossGroup({m_crossButtons.begin(), m_crossButtons.end()}, m_crossFrame);
     // The painted bars take the focus through one stop of their own, at the first bar's
     // tab index, beneath every other control.
     m_chartFocus = new ChartFocus(this);
@@ -118,70 +118,79 @@ Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
     // The count's caption is a real label, under the count box that covers its right
     // edge, so that screen readers learn from it what the box counts. They need a name
     // where no visible caption gives one.
-    m_label3->setBuddy(m_text2);
-    m_text2->setAccessibleName(QStringLiteral("Брой"));
-    m_text2->setAccessibleDescription(QStringLiteral("Брой на тегленията в опита"));
-    m_text1->setAccessibleName(QStringLiteral("Обяснения по генетика"));
+    m_countCaption->setBuddy(m_countBox);
+    m_countBox->setAccessibleName(QStringLiteral("Брой"));
+    m_countBox->setAccessibleDescription(QStringLiteral("Брой на тегленията в опита"));
+    m_teachingText->setAccessibleName(QStringLiteral("Обяснения по генетика"));
 
-    ColourFaceStyle::applyTo({m_command1[0], m_command1[1], m_frame1});
-    OnFormLoad();
-    m_text1->setFocus();
+    ColourFaceStyle::applyTo({m_computeButton, m_clearButton, m_crossFrame});
+    if (!m_drawCell)
+        m_drawCell = sim::CellDraw(sim::clockSeed());
+    // Compute waits for a cross (or Clear); the chart starts with its bars flat.
+    m_computeButton->setEnabled(false);
+    updateComputeHint();
+    m_teachingText->setFocus();
 }
 
-// The control of one row with what its kind implies; null for the timer and the labels
-// painted onto the window, which are no widgets.
+// The control of one row with what its kind implies; null for the timer, the labels
+// painted onto the window and the grid pictures, which are no widgets.
 QWidget *Morvadel::createControl(const layout::Control &row)
 {
     const int i = row.index;
     switch (row.kind) {
     case layout::PictureBox:
-        // The layout gives each box its picture's size plus the border.
-        return m_picture1[i] = new PictureBox(i, this);
+        // The box takes its picture's size plus the border, whatever the row says.
+        return m_gridBox = new PictureBox(i, this);
+    case layout::PictureStore:
+        return nullptr;
     case layout::Frame:
-        m_frame1 = new QGroupBox(captionOf(row), this);
-        m_frame1->setFocusPolicy(Qt::NoFocus);
-        return m_frame1;
-    case layout::OptionButton:
-        m_option1[i] = new QRadioButton(captionOf(row), m_frame1);
-        m_option1[i]->setBackgroundRole(QPalette::Window); // buttons otherwise fill with Button
-        connect(m_option1[i], &QRadioButton::toggled, this, [this, i](bool checked) {
+        m_crossFrame = new QGroupBox(captionOf(row), this);
+        m_crossFrame->setFocusPolicy(Qt::NoFocus);
+        return m_crossFrame;
+    case layout::OptionButton: {
+        QRadioButton *button = m_crossButtons[std::size_t(i)] = new QRadioButton(captionOf(row), m_crossFrame);
+        button->setBackgroundRole(QPalette::Window); // buttons otherwise fill with Button
+        connect(button, &QRadioButton::toggled, this, [this, i](bool checked) {
             if (checked)
-                OnCrossClick(i);
+                onCrossChosen(i);
         });
-        return m_option1[i];
+        return button;
+    }
     case layout::TextBox:
-        m_text2 = new CountBox(this);
-        m_text2->setReadOnly(true);
-        return m_text2;
+        return m_countBox = new CountBox(this);
     case layout::MultiLineTextBox:
-        m_text1 = new QPlainTextEdit(this);
-        m_text1->setReadOnly(true);
-        m_text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        m_text1->setTabChangesFocus(true);
-        m_text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        m_text1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        m_teachingText = new QPlainTextEdit(this);
+        m_teachingText->setReadOnly(true);
+        m_teachingText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        m_teachingText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_teachingText->setTabChangesFocus(true);
+        m_teachingText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        m_teachingText->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         // The box keeps Qt's line breaks; the text's CR LF pairs are its storage form.
-        m_text1->setPlainText(content::explanationText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        return m_text1;
-    case layout::CommandButton:
-        m_command1[i] = new QPushButton(captionOf(row), this);
+        m_teachingText->setPlainText(
+            content::explanationText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        return m_teachingText;
+    case layout::CommandButton: {
+        const bool compute = i == 0;
+        auto *button = new QPushButton(captionOf(row), this);
+        (compute ? m_computeButton : m_clearButton) = button;
         // Enter presses a focused button, as Space does, also outside a dialog.
-        m_command1[i]->setAutoDefault(true);
-        connect(m_command1[i], &QPushButton::clicked, this, [this, i] { OnCommandClick(i); });
-        return m_command1[i];
+        button->setAutoDefault(true);
+        connect(button, &QPushButton::clicked, this, compute ? &Morvadel::onCompute : &Morvadel::onClear);
+        return button;
+    }
     case layout::Timer:
-        m_timer1.setObjectName(nameOf(row));
-        m_timer1.setTimerType(Qt::PreciseTimer);
-        m_timer1.setInterval(layout::Timer1Interval);
-        connect(&m_timer1, &QTimer::timeout, this, &Morvadel::OnTimerTick);
+        m_runTimer.setObjectName(nameOf(row));
+        m_runTimer.setTimerType(Qt::PreciseTimer);
+        m_runTimer.setInterval(layout::Timer1Interval);
+        connect(&m_runTimer, &QTimer::timeout, this, &Morvadel::onTick);
         return nullptr;
     case layout::Label:
-        m_label3 = new QLabel(captionOf(row), this);
-        m_label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        return m_label3;
+        m_countCaption = new QLabel(captionOf(row), this);
+        m_countCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return m_countCaption;
     case layout::WindowlessLabel: {
-        WindowlessLabel &label = row.name == "Label1" ? m_label1 : m_label2[i];
+        WindowlessLabel &label = row.name == "Label1" ? m_title : m_bars[std::size_t(i)];
         label.left = float(row.left);
         label.width = float(row.width);
         label.background = row.background;
@@ -196,22 +205,12 @@ QWidget *Morvadel::createControl(const layout::Control &row)
 
 Morvadel::~Morvadel() = default;
 
-void Morvadel::OnFormLoad()
-{
-    if (!m_drawCell)
-        m_drawCell = sim::CellDraw(sim::clockSeed());
-    // BaseTop, 5 twips above the top of Label2(0), and the bars flat at their top are
-    // the chart's start-up state, made with the window.
-    m_command1[0]->setEnabled(false);
-    updateComputeHint();
-}
-
-void Morvadel::ResetBars()
+void Morvadel::resetChart()
 {
     m_chart.reset();
-    m_timer1.stop();
-    m_text2->clear();
-    m_command1[0]->setEnabled(true);
+    m_runTimer.stop();
+    m_countBox->clear();
+    m_computeButton->setEnabled(true);
     updateComputeHint();
     updateChart();
 }
@@ -220,80 +219,74 @@ void Morvadel::updateComputeHint()
 {
     // A disabled button says nothing by itself about why: the tip and a screen reader do.
     QString hint;
-    if (m_command1[0]->isEnabled())
+    if (m_computeButton->isEnabled())
         hint = QStringLiteral("Започва опит: по една случайна клетка от решетката на всеки 0,1 секунди.");
-    else if (m_timer1.isActive())
+    else if (m_runTimer.isActive())
         hint = QStringLiteral("Опитът тече.");
     else if (m_chart.finished())
         hint = QStringLiteral("Опитът завърши. За нов опит изберете вариант или натиснете „Изчисти“.");
     else
         hint = QStringLiteral("Първо изберете вариант.");
-    m_command1[0]->setToolTip(hint);
-    m_command1[0]->setAccessibleDescription(hint);
+    m_computeButton->setToolTip(hint);
+    m_computeButton->setAccessibleDescription(hint);
 }
 
-void Morvadel::OnCommandClick(int index)
+void Morvadel::onCompute()
 {
-    switch (index) {
-    case 0:
-        m_picture1[0]->hide();
-        m_command1[0]->setEnabled(false);
-        m_chart.startRun();
-        m_timer1.start();
-        updateComputeHint();
-        break;
-    case 1:
-        ResetBars();
-        m_picture1[0]->show();
-        m_chartFocus->chartChanged();
-        accessibility::announceChartReset(*this);
-        break;
-    default:
-        break;
-    }
+    // Compute is enabled only after a reset: the run starts from flat bars and no draws.
+    m_gridBox->hide();
+    m_computeButton->setEnabled(false);
+    m_runTimer.start();
+    updateComputeHint();
 }
 
-void Morvadel::OnCrossClick(int index)
+void Morvadel::onClear()
 {
-    ResetBars();
-    if (index >= 0 && index < int(sim::CrossTable.size())) {
-        m_chart.chooseCross(index);
-        m_picture1[0]->takePicture(*m_picture1[sim::CrossTable[index].pictureStore]);
-        m_picture1[0]->show();
-    }
+    resetChart();
+    m_gridBox->show();
     m_chartFocus->chartChanged();
     accessibility::announceChartReset(*this);
 }
 
-void Morvadel::OnTimerTick()
+void Morvadel::onCrossChosen(int cross)
+{
+    resetChart();
+    m_chart.chooseCross(cross);
+    m_gridBox->showPicture(sim::CrossTable[std::size_t(cross)].picture);
+    m_gridBox->show();
+    m_chartFocus->chartChanged();
+    accessibility::announceChartReset(*this);
+}
+
+void Morvadel::onTick()
 {
     const bool finished = m_chart.take(m_drawCell());
-    RefreshPercentages();
+    refreshCaptions();
     if (finished) {
-        m_timer1.stop();
+        m_runTimer.stop();
         updateComputeHint();
         accessibility::announceRunEnd(*this);
     }
 }
 
-void Morvadel::RefreshPercentages()
+void Morvadel::refreshCaptions()
 {
     const auto percent = m_chart.captionShares();
     for (int i = 0; i < sim::ClassCount; ++i)
-        m_label2[i].caption = sim::shareCaption(percent[i], locale());
-    m_text2->setText(QString::number(m_chart.DrawCount()));
+        m_bars[std::size_t(i)].caption = sim::shareCaption(percent[std::size_t(i)], locale());
+    m_countBox->setText(QString::number(m_chart.draws()));
     m_chartFocus->chartTicked();
     updateCaptions();
 }
 
 QRectF Morvadel::titleRect(qreal ratio) const
 {
-    return m_label1.pixelRect(Label1Extent, ratio);
+    return m_title.pixelRect(TitleExtent, ratio);
 }
 
 QRectF Morvadel::barRect(int index, qreal ratio) const
 {
-    return m_label2[index].pixelRect(m_chart.extent(index), ratio);
+    return m_bars[std::size_t(index)].pixelRect(m_chart.extent(index), ratio);
 }
 
 QRect Morvadel::chartArea() const
@@ -312,9 +305,9 @@ void Morvadel::updateChart()
     // A reset moves the bars anywhere between the top of a finished run and where they
     // lie at start-up.
     const float highest = sim::StopThreshold - sim::GrowthStep;
-    const float lowest = float(layout::control("Label2", 0).top) + sim::FlatHeight;
+    const float lowest = layout::BarTop + sim::FlatHeight;
     QRegion chart;
-    for (const WindowlessLabel &bar : m_label2)
+    for (const WindowlessLabel &bar : m_bars)
         chart += bar.pixelRect({highest, lowest - highest}, devicePixelRatioF()).toAlignedRect();
     update(chart);
 }
@@ -404,9 +397,9 @@ void Morvadel::paintEvent(QPaintEvent *event)
         if (label.pixelRect(extent, ratio).intersects(event->rect()))
             label.paint(painter, extent, ratio);
     };
-    paint(m_label1, Label1Extent);
+    paint(m_title, TitleExtent);
     for (int i = 0; i < sim::ClassCount; ++i) {
         if (m_chart.visible(i))
-            paint(m_label2[i], m_chart.extent(i));
+            paint(m_bars[std::size_t(i)], m_chart.extent(i));
     }
 }

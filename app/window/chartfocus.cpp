@@ -11,16 +11,6 @@
 #include <QPainter>
 #include <QToolTip>
 
-namespace {
-
-// The mark under the focused bar: a line across the bar, a little below the lowest
-// bottom a bar can have, so that it never moves while the bar grows.
-constexpr int MarkTop = 3780;    // twips
-constexpr int MarkHeight = 45;   // twips: 3 pixels at 96 dpi
-constexpr int MarkInset = 60;    // twips from each side of the bar
-
-} // namespace
-
 ChartFocus::ChartFocus(Morvadel *window) : QWidget(window), m_window(window)
 {
     setObjectName(QStringLiteral("Chart"));
@@ -141,5 +131,7 @@ void ChartFocus::showTip()
 QRect ChartFocus::markRect(int bar) const
 {
     const layout::Control &row = layout::control("Label2", bar);
-    return pixelRect(row.left + MarkInset, MarkTop, row.width - 2 * MarkInset, MarkHeight).translated(-pos());
+    return pixelRect(row.left + layout::FocusMarkInset, layout::FocusMarkTop, row.width - 2 * layout::FocusMarkInset,
+                     layout::FocusMarkHeight)
+        .translated(-pos());
 }

@@ -50,7 +50,7 @@ QList<int> TestCrossGroup::crossesOnTheWayRound(Qt::KeyboardModifiers modifiers)
     for (int i = 0; i < 20; ++i) {
         QTest::keyClick(focus(), Qt::Key_Tab, modifiers);
         for (int cross = 0; cross < 5; ++cross) {
-            if (focus() == window->Option1(cross))
+            if (focus() == window->crossButton(cross))
                 crosses << cross;
         }
         if (focus() == start)
@@ -80,17 +80,17 @@ void TestCrossGroup::tabEntersAtTheChosenCross()
     for (const QString &action : choose.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
         const QStringList words = action.split(QLatin1Char(' '));
         if (words[0] == QLatin1String("click"))
-            QTest::mouseClick(w.Option1(words[1].toInt()), Qt::LeftButton);
+            QTest::mouseClick(w.crossButton(words[1].toInt()), Qt::LeftButton);
         else if (words[0] == QLatin1String("focus"))
-            w.Option1(words[1].toInt())->setFocus(Qt::OtherFocusReason);
+            w.crossButton(words[1].toInt())->setFocus(Qt::OtherFocusReason);
         else if (words[0] == QLatin1String("check"))
-            w.Option1(words[1].toInt())->setChecked(true);
+            w.crossButton(words[1].toInt())->setChecked(true);
         else if (words[0] == QLatin1String("Space"))
             QTest::keyClick(focus(), Qt::Key_Space);
         else if (words[0] == QLatin1String("Down"))
             QTest::keyClick(focus(), Qt::Key_Down);
     }
-    w.Text1()->setFocus();
+    w.teachingText()->setFocus();
     QCOMPARE(crossesOnTheWayRound(Qt::NoModifier), QList<int>{entered});
     QCOMPARE(crossesOnTheWayRound(Qt::ShiftModifier), QList<int>{entered});
 }
@@ -121,28 +121,28 @@ void TestCrossGroup::arrowMovesAndChooses()
     QFETCH(int, arrived);
     Morvadel &w = *window;
     if (chosen >= 0)
-        w.Option1(chosen)->setChecked(true);
-    w.Option1(focused)->setFocus(Qt::OtherFocusReason);
+        w.crossButton(chosen)->setChecked(true);
+    w.crossButton(focused)->setFocus(Qt::OtherFocusReason);
 
     QTest::keyClick(focus(), Qt::Key(key));
 
-    QCOMPARE(focus(), w.Option1(arrived));
+    QCOMPARE(focus(), w.crossButton(arrived));
     for (int cross = 0; cross < 5; ++cross)
-        QCOMPARE(w.Option1(cross)->isChecked(), cross == arrived);
+        QCOMPARE(w.crossButton(cross)->isChecked(), cross == arrived);
     // Chosen as a click would: the cross's weights and grid, a chart ready to run.
-    QCOMPARE(w.chart().ClassWeights(), sim::CrossTable[arrived].weights);
-    QCOMPARE(w.Picture1(0)->picture(), sim::CrossTable[arrived].pictureStore);
-    QVERIFY(w.Command1(0)->isEnabled());
+    QCOMPARE(w.chart().weights(), sim::CrossTable[arrived].weights);
+    QCOMPARE(w.gridBox()->picture(), sim::CrossTable[arrived].picture);
+    QVERIFY(w.computeButton()->isEnabled());
 }
 
 void TestCrossGroup::spaceChoosesTheFocusedCross()
 {
     Morvadel &w = *window;
-    w.Option1(3)->setFocus(Qt::TabFocusReason);
+    w.crossButton(3)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(focus(), Qt::Key_Space);
-    QVERIFY(w.Option1(3)->isChecked());
-    QCOMPARE(w.chart().ClassWeights(), sim::CrossTable[3].weights);
-    QVERIFY(w.Command1(0)->isEnabled());
+    QVERIFY(w.crossButton(3)->isChecked());
+    QCOMPARE(w.chart().weights(), sim::CrossTable[3].weights);
+    QVERIFY(w.computeButton()->isEnabled());
 }
 
 QTEST_MAIN(TestCrossGroup)

@@ -2,8 +2,27 @@
 
 // The window and its controls as they stand when it is created. The window's
 // constructor reads the table in one loop: moving a control is an edit of its row.
+//
+// The rows keep the layout's names, which become the widgets' object names (so that
+// screen-reader tools, tests and anyone holding the layout find each control); the code
+// names them by what they do:
+//
+//   Picture1(0)      the grid box (Morvadel::gridBox), showing the chosen cross's grid
+//   Picture1(1..5)   the grid pictures of the five crosses: data, no widget (CrossTable)
+//   Frame1           the frame of the cross buttons (crossFrame)
+//   Option1(0..4)    the cross buttons (crossButton), one per row of CrossTable
+//   Command1(0)      Compute, "Изчисли" (computeButton, onCompute)
+//   Command1(1)      Clear, "Изчисти" (clearButton, onClear)
+//   Text2(0)         the count box (countBox)
+//   Label3           the count box's caption "Броя:" (countCaption)
+//   Timer1           the run's timer (runTimer, onTick)
+//   Text1(0)         the teaching text (teachingText)
+//   Label2(0..4)     the bars, painted onto the window (bar)
+//   Label1(0)        the title, painted onto the window (title)
 
+#include "chart.h"
 #include "crosstable.h"
+#include "twips.h"
 
 #include <QColor>
 
@@ -12,14 +31,17 @@
 
 namespace layout {
 
-// Client area in twips: 474 x 447 pixels.
+// Client area in twips.
 inline constexpr int FormWidth = 7110;
 inline constexpr int FormHeight = 6705;
+// The same in logical pixels: 474 x 447.
+inline constexpr QSize ClientSize = pixelRect(0, 0, FormWidth, FormHeight).size();
 inline constexpr QColor FormBackground(192, 192, 255);
 inline constexpr int Timer1Interval = 100; // ms
 
 enum class Kind {
-    PictureBox,       // element 0 the display box, the others stores of the grid pictures
+    PictureBox,       // the grid box
+    PictureStore,     // a grid picture that the grid box can show: data, no widget
     Frame,
     OptionButton,     // in Frame1
     TextBox,          // read-only, single line
@@ -58,11 +80,11 @@ using sim::CrossTable;
 // windowless labels whatever their order.
 inline constexpr Control Controls[] = {
     // control, index, kind, left, top, width, height, tab index, shown, background, foreground, caption
-    {"Picture1",  5, PictureBox,       3000, 5880, 4845, 1890, 23, Hidden, Default,            Default,            ""}, // "(9+3):3:1"
-    {"Picture1",  4, PictureBox,       2880, 5760, 4800, 1875, 22, Hidden, Default,            Default,            ""}, // "9:3:(3+1)"
-    {"Picture1",  3, PictureBox,       2640, 5640, 4830, 1875, 21, Hidden, Default,            Default,            ""}, // "9:(3+3):1"
-    {"Picture1",  2, PictureBox,       2400, 5520, 4830, 1905, 19, Hidden, Default,            Default,            ""}, // "9:3:3:1"
-    {"Picture1",  1, PictureBox,       2280, 5400, 5160, 2085, 18, Hidden, Default,            Default,            ""}, // "1:4:6:4:1"
+    {"Picture1",  5, PictureStore,     3000, 5880, 4845, 1890, 23, Hidden, Default,            Default,            ""},
+    {"Picture1",  4, PictureStore,     2880, 5760, 4800, 1875, 22, Hidden, Default,            Default,            ""},
+    {"Picture1",  3, PictureStore,     2640, 5640, 4830, 1875, 21, Hidden, Default,            Default,            ""},
+    {"Picture1",  2, PictureStore,     2400, 5520, 4830, 1905, 19, Hidden, Default,            Default,            ""},
+    {"Picture1",  1, PictureStore,     2280, 5400, 5160, 2085, 18, Hidden, Default,            Default,            ""},
     {"Picture1",  0, PictureBox,        240,  480, 4080, 1335, 17, Shown,  Default,            Default,            ""}, // start-up grid
     {"Frame1",   -1, Frame,            5520, 1920, 1455, 1815, 12, Shown,  FormBackground,     Default,            "Варианти"},
     {"Option1",   4, OptionButton,      120, 1500, 1215,  300, 20, Shown,  rgb(128, 128, 255), Default,            CrossTable[4].caption},
@@ -120,12 +142,30 @@ static_assert(isWhole("Picture1") && isWhole("Option1") && isWhole("Command1") &
               "a control array lacks an element or has one twice");
 static_assert(Option1Count == int(CrossTable.size()), "one option button per cross");
 static_assert(Picture1Count == int(CrossTable.size()) + 1, "the display box and one store per cross");
-static_assert(std::ranges::all_of(CrossTable, [](const sim::Cross &c) { return c.pictureStore > 0 && c.pictureStore < Picture1Count; }),
+static_assert(std::ranges::all_of(CrossTable, [](const sim::Cross &c) {
+                  return c.picture > 0 && c.picture < Picture1Count && control("Picture1", c.picture).kind == PictureStore;
+              }),
               "every cross shows the picture of one of the stores");
 static_assert(Label2Count == sim::ClassCount, "one bar per class");
 static_assert(std::ranges::all_of(Controls, [](const Control &row) {
                   return row.name != "Label2" || (row.top == control("Label2", 0).top && row.height == control("Label2", 0).height);
               }),
               "the bars stand on one line");
+
+// The bars: where they stand, where a reset puts their tops, how many hits take one to
+// the top, and the longest run.
+inline constexpr float BarTop = float(control("Label2", 0).top);
+inline constexpr float BaseTop = BarTop - sim::FlatHeight;
+inline constexpr int HitsToStop = sim::hitsToStop(BarTop);
+inline constexpr int MaxDraws = sim::maxDraws(BarTop);
+static_assert(control("Label1", 0).top + control("Label1", 0).height <= sim::StopThreshold,
+              "a bar stops before it reaches the title");
+
+// The mark under the bar that has the keyboard focus: no control of the layout, a line
+// across the bar a little below the lowest bottom a bar can have, so that it never moves.
+inline constexpr int FocusMarkTop = 3780;
+inline constexpr int FocusMarkHeight = 45;
+inline constexpr int FocusMarkInset = 60; // from each side of the bar
+static_assert(FocusMarkTop > BarTop + sim::FlatHeight, "the mark lies below every bar");
 
 } // namespace layout

@@ -53,7 +53,7 @@ void TestText1::init()
     m_window = std::make_unique<Morvadel>();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_box = m_window->Text1();
+    m_box = m_window->teachingText();
 }
 
 void TestText1::cleanup()

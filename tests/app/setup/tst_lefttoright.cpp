@@ -28,10 +28,10 @@ const Scene Scenes[] = {
     {"start-up", [](Morvadel &) {}},
     {"finished 9:(3+3):1 run",
      [](Morvadel &window) {
-         QTest::mouseClick(window.Option1(2), Qt::LeftButton, {}, window.Option1(2)->rect().center());
-         window.OnCommandClick(0);
-         while (window.Timer1().isActive())
-             window.OnTimerTick();
+         QTest::mouseClick(window.crossButton(2), Qt::LeftButton, {}, window.crossButton(2)->rect().center());
+         window.onCompute();
+         while (window.runTimer().isActive())
+             window.onTick();
      }},
 };
 

@@ -17,9 +17,9 @@ void TestFontFallback::cyrillicInASerifFace()
     QVERIFY2(!QFontDatabase::families().contains(QStringLiteral("Liberation Serif")),
              "the test's font configuration should hide Liberation Serif");
     Morvadel window;
-    const QFontInfo used(window.Command1(0)->font());
+    const QFontInfo used(window.computeButton()->font());
     QCOMPARE(used.family(), QStringLiteral("DejaVu Serif"));
-    const QFontMetrics metrics(window.Command1(0)->font());
+    const QFontMetrics metrics(window.computeButton()->font());
     for (char32_t c : U"ИзчислиБроя:Варианти")
         if (c)
             QVERIFY2(metrics.inFontUcs4(c), qPrintable(QString::number(uint(c), 16)));

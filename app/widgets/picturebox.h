@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QFrame>
+
+// A picture box: a two-pixel sunken border around one of the grid pictures
+// (content::paintGridImage), sized to the picture plus the border and keeping its
+// top-left corner when the picture changes.
+class PictureBox : public QFrame {
+    Q_OBJECT
+public:
+    explicit PictureBox(int picture, QWidget *parent);
+
+    int picture() const { return m_picture; }
+    // 0 <= picture < content::GridImageCount.
+    void showPicture(int picture);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_picture = 0;
+};

@@ -1,0 +1,114 @@
+#pragma once
+
+// Morvadel's one window. Its controls are the rows of layout.h, made in one loop; the
+// chart and the state of its run are a sim::Chart (chart.h) that the handlers drive.
+//
+// A click on a cross button resets the chart, loads the cross's class weights and shows
+// its grid in the grid box. Compute hides the box and starts the run timer. Each tick,
+// onTick() gives the chart one drawn cell, which classifies it, grows that class's bar by
+// 5 twips and says whether a bar has reached the top; refreshCaptions() writes each
+// bar's caption from the chart's share and the draws into the count box, and asks for
+// the caption strips to be repainted; paintEvent() paints the bars and the title onto
+// the window, beneath the child widgets, from the chart's float twips. When the run has
+// finished the timer stops and the screen reader is told (accessibility.h, in the words
+// of chartdescription.h, which also gives the bars' tool tips). Clear flattens the chart
+// again.
+//
+// Ctrl+C outside the text boxes, and the context menu of the chart area, put the run's
+// numbers (results.h) and a picture of the chart area on the clipboard.
+
+#include "chart.h"
+#include "layout.h"
+#include "windowlesslabel.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class ChartFocus;
+class PictureBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+class Morvadel : public QWidget {
+    Q_OBJECT
+public:
+    // Yields grid cells 0..15. Left empty, the window draws fairly, seeded from the clock.
+    using CellSource = std::function<int()>;
+
+    explicit Morvadel(CellSource drawCell = {}, QWidget *parent = nullptr);
+    ~Morvadel() override;
+
+    // The controls; layout.h maps them to the layout's names.
+    PictureBox *gridBox() const { return m_gridBox; }
+    QGroupBox *crossFrame() const { return m_crossFrame; }
+    QRadioButton *crossButton(int cross) const { return m_crossButtons[std::size_t(cross)]; }
+    QPushButton *computeButton() const { return m_computeButton; }
+    QPushButton *clearButton() const { return m_clearButton; }
+    QLineEdit *countBox() const { return m_countBox; }
+    QLabel *countCaption() const { return m_countCaption; }
+    QPlainTextEdit *teachingText() const { return m_teachingText; }
+    const WindowlessLabel &bar(int index) const { return m_bars[std::size_t(index)]; }
+    const WindowlessLabel &title() const { return m_title; }
+    const QTimer &runTimer() const { return m_runTimer; }
+    // The chart's stop in the tab order, through which the keyboard reads the bars.
+    ChartFocus *chartFocus() const { return m_chartFocus; }
+
+    // The chart that the bars show, and the state of its run.
+    const sim::Chart &chart() const { return m_chart; }
+    // Where the painted labels lie, in logical pixels on the device-pixel grid of `ratio`.
+    QRectF titleRect(qreal ratio = 1.0) const;
+    QRectF barRect(int index, qreal ratio = 1.0) const;
+    // The part of the window that the chart takes, in logical pixels: below the title,
+    // above the teaching text, left of the buttons and the frame. The grid box lies inside.
+    QRect chartArea() const;
+
+public slots:
+    // Chooses row `cross` of CrossTable, as its button does.
+    void onCrossChosen(int cross);
+    void onCompute();
+    void onClear();
+    // One draw of the run.
+    void onTick();
+    // Puts the current run on the clipboard: its numbers as text and HTML, and the
+    // chart area as a picture.
+    void copyResults();
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    QWidget *createControl(const layout::Control &row);
+    void resetChart();
+    void refreshCaptions();
+    // Compute's tool tip and accessible description: what it does, or why it cannot.
+    void updateComputeHint();
+    void updateChart();
+    void updateCaptions();
+    int barAt(QPoint position) const;
+
+    PictureBox *m_gridBox = nullptr;
+    QGroupBox *m_crossFrame = nullptr;
+    std::array<QRadioButton *, layout::Option1Count> m_crossButtons{};
+    QPushButton *m_computeButton = nullptr;
+    QPushButton *m_clearButton = nullptr;
+    QLineEdit *m_countBox = nullptr;
+    QLabel *m_countCaption = nullptr;
+    QPlainTextEdit *m_teachingText = nullptr;
+    std::array<WindowlessLabel, layout::Label2Count> m_bars;
+    WindowlessLabel m_title;
+    ChartFocus *m_chartFocus = nullptr;
+    QTimer m_runTimer;
+
+    CellSource m_drawCell;
+    sim::Chart m_chart{layout::BarTop};
+};
