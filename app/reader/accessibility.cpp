@@ -228,12 +228,11 @@ void install()
 
 namespace {
 
-// The window's interface, or null while nobody listens: then there is no need to
-// build the interfaces at all.
+// The window's interface. Announcements come with a pupil's actions and a run's end,
+// never with a tick, so building it when nobody listens costs nothing that counts; Qt
+// drops the events then.
 WindowAccessible *listenedTo(Morvadel &window)
 {
-    if (!QAccessible::isActive())
-        return nullptr;
     return dynamic_cast<WindowAccessible *>(QAccessible::queryAccessibleInterface(&window));
 }
 

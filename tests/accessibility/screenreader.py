@@ -23,6 +23,9 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from checks import Abort, check, finish  # noqa: E402
+
 WAIT = 5.0  # seconds for anything the program should do after a click
 
 TITLE = "Биология - генетика, решетка на Пънет"
@@ -57,23 +60,6 @@ BARS_9331 = [("Фенотипен клас A_B_", 9), ("Фенотипен кл�
 START_PICTURE_MENTIONS = ["гаметите на майката (XX) – X и X", "гаметите на бащата (XY) – X и Y",
                           "2 са оранжеви (XX", "2 са сини (XY"]
 
-passed = 0
-failed = 0
-
-
-def check(name, ok, detail=""):
-    global passed, failed
-    if ok:
-        passed += 1
-        print(f"PASS: {name}", flush=True)
-    else:
-        failed += 1
-        print(f"FAIL: {name}" + (f": {detail}" if detail else ""), flush=True)
-    return ok
-
-
-class Abort(Exception):
-    """A step that later checks cannot do without failed."""
 
 
 def pump(seconds):
@@ -433,8 +419,7 @@ def main():
     except (Abort, GLib.Error, subprocess.CalledProcessError) as error:
         check("the session ran to its end", False, str(error))
     signal.alarm(0)
-    print(f"{passed} passed, {failed} failed", flush=True)
-    sys.exit(1 if failed or not passed else 0)
+    finish()
 
 
 if __name__ == "__main__":

@@ -14,6 +14,8 @@
 #include <QTest>
 
 #include <deque>
+#include <memory>
+#include <optional>
 
 namespace testing {
 
@@ -62,9 +64,31 @@ inline QString describe(const Morvadel &w)
 // and flushed.
 inline QImage grabFromScreen(QWidget &window)
 {
-    QTest::qWait(50);
-    QCoreApplication::processEvents();
+    // Painted and flushed now, whatever updates were still waiting for the next frame;
+    // the X server handles the grab after the pixels sent before it.
+    window.repaint();
     return window.screen()->grabWindow(window.winId()).toImage();
+}
+
+// Who gives a run its ticks: the test, by calling onTick(), or the window's own timer.
+enum class Ticks { ByHand, ByTimer };
+
+// Makes `window` as a pupil meets it: drawing with `draw` (empty: fairly, from the clock),
+// in `locale` if given, shown and active, so that clicks and keys reach it. Every test of
+// the window starts here; false if the window never became active.
+//
+// With ticks by hand the run timer still runs, as in a run, but its ticks never reach
+// the window: however long a busy machine stalls the test, no tick slips in between.
+[[nodiscard]] inline bool openWindow(std::unique_ptr<Morvadel> &window, Morvadel::CellSource draw = {},
+                                     std::optional<QLocale> locale = {}, Ticks ticks = Ticks::ByHand)
+{
+    window = std::make_unique<Morvadel>(std::move(draw));
+    const_cast<QTimer &>(window->runTimer()).blockSignals(ticks == Ticks::ByHand);
+    if (locale)
+        window->setLocale(*locale);
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowExposed(window.get()) && QTest::qWaitForWindowActive(window.get());
 }
 
 // Draws replayed from a script; once the script is used up, the last draw repeats.

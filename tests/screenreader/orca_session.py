@@ -30,6 +30,9 @@ import time
 
 from gi.repository import Gio, GLib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from checks import Abort, check, finish  # noqa: E402
+
 PAUSE = 1.5        # seconds after a key for Orca to speak
 RUN_TIMEOUT = 360  # seconds: a random 9:3:3:1 run takes about two minutes, the longest possible 322 s
 QUIET_AFTER_KEY = 2.0  # what Orca says later than this after a key is not the key's echo
@@ -42,23 +45,6 @@ ORCA_SETTINGS = {
     "keybindings": {},
 }
 
-passed = 0
-failed = 0
-
-
-def check(name, ok, detail=""):
-    global passed, failed
-    if ok:
-        passed += 1
-        print(f"PASS: {name}", flush=True)
-    else:
-        failed += 1
-        print(f"FAIL: {name}" + (f": {detail}" if detail else ""), flush=True)
-    return ok
-
-
-class Abort(Exception):
-    """The session cannot go on."""
 
 
 def clock():
@@ -341,8 +327,8 @@ def main():
             with open(session.transcript_path, "rb") as source, open(args.transcript, "wb") as copy:
                 copy.write(source.read())
     if args.keys is None:
-        print(f"{passed} passed, {failed} failed", flush=True)
-    sys.exit(1 if failed or (args.keys is None and not passed) else 0)
+        finish()
+    sys.exit(1 if check.failed else 0)
 
 
 if __name__ == "__main__":

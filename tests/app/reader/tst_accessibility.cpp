@@ -4,12 +4,17 @@
 #include "picturebox.h"
 
 #include <QAccessible>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 #include <QAccessibleValueInterface>
 #include <QHelpEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolTip>
+
+#include <algorithm>
 
 using testing::click;
 
@@ -37,6 +42,26 @@ QAccessibleInterface *findAccessible(QAccessibleInterface *parent, QAccessible::
             return inner;
     }
     return nullptr;
+}
+
+// Every accessibility event that the window sends while a test listens in place of the
+// platform: its type, and the role of the object it is about.
+struct HeardEvent {
+    QAccessible::Event type;
+    QAccessible::Role role;
+};
+QList<HeardEvent> g_heard;
+
+void hear(QAccessibleEvent *event)
+{
+    if (QAccessibleInterface *about = event->accessibleInterface())
+        g_heard.append({event->type(), about->role()});
+}
+
+int heard(QAccessible::Event type, QAccessible::Role role)
+{
+    return int(std::count_if(g_heard.begin(), g_heard.end(),
+                             [&](const HeardEvent &e) { return e.type == type && e.role == role; }));
 }
 
 QString line(QAccessible::Role role, const QString &name)
@@ -71,10 +96,7 @@ private:
 
 void TestAccessibility::init()
 {
-    window = std::make_unique<Morvadel>([this] { return draw; });
-    window->setLocale(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(testing::openWindow(window, [this] { return draw; }, QLocale(QLocale::Bulgarian, QLocale::Bulgaria)));
     iface = QAccessible::queryAccessibleInterface(window.get());
     QVERIFY(iface);
 }
@@ -245,13 +267,28 @@ void TestAccessibility::runEndIsAnnouncedOnce()
     const auto summary = [this] { return chartdescription::runSummary(window->chart(), window->locale()); };
     const auto status = [&] { return findAccessible(iface, QAccessible::Notification, summary()); };
     draw = 0;
+    // Listen as a screen reader would, in the platform's place, through the whole run.
+    QPlatformAccessibility *platformAccessibility = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(platformAccessibility);
+    platformAccessibility->setActive(true);
+    g_heard.clear();
+    const QAccessible::UpdateHandler platform = QAccessible::installUpdateHandler(hear);
     int ticks = 0;
     while (window->runTimer().isActive()) {
         QVERIFY(summary().isEmpty());
         window->onTick();
         ++ticks;
+        if (ticks == 643) {
+            QCOMPARE(heard(QAccessible::NameChanged, QAccessible::Notification), 0);
+            QCOMPARE(heard(QAccessible::ObjectShow, QAccessible::Notification), 0);
+        }
     }
+    QAccessible::installUpdateHandler(platform);
+    platformAccessibility->setActive(false);
     QCOMPARE(ticks, 644);
+    // Said once, on the last tick: its text changed and it showed.
+    QCOMPARE(heard(QAccessible::NameChanged, QAccessible::Notification), 1);
+    QCOMPARE(heard(QAccessible::ObjectShow, QAccessible::Notification), 1);
     // All 644 draws on the class that the grid gives 9 of 16 cells: chi-square
     // (7n/16)^2 / (9n/16) + 7n/16 = 7n/9 = 500.89.
     QCOMPARE(summary(), QStringLiteral("Опитът приключи след 644 тегления: стълбът на класа A_B_ "

@@ -43,15 +43,11 @@ QImage shown(const Scene &scene)
     // A steady caret in the text box, the same in both runs.
     QGuiApplication::styleHints()->setCursorFlashTime(0);
     int cell = 0;
-    Morvadel window([&cell] { return cell++ % 16; });
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    std::unique_ptr<Morvadel> window;
+    if (!testing::openWindow(window, [&cell] { return cell++ % 16; }))
         return {};
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window))
-        return {};
-    scene.steps(window);
-    return testing::grabFromScreen(window);
+    scene.steps(*window);
+    return testing::grabFromScreen(*window);
 }
 
 const Scene *sceneNamed(const QString &name)

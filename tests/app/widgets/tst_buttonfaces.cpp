@@ -60,9 +60,7 @@ private:
 void TestButtonFaces::init()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    window = std::make_unique<Morvadel>([] { return 0; });
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(testing::openWindow(window, [] { return 0; }));
 }
 
 void TestButtonFaces::cleanup()

@@ -1,3 +1,4 @@
+#include "helpers.h"
 #include "morvadel.h"
 #include "picturebox.h"
 
@@ -33,9 +34,7 @@ private:
 
 void TestCrossGroup::init()
 {
-    window = std::make_unique<Morvadel>([] { return 0; });
-    window->show();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(testing::openWindow(window, [] { return 0; }));
 }
 
 void TestCrossGroup::cleanup()

@@ -51,10 +51,7 @@ private:
 
 void TestChartFocus::init()
 {
-    window = std::make_unique<Morvadel>(testing::ScriptedDraws{{0, 0, 9, 12}});
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(testing::openWindow(window, testing::ScriptedDraws{{0, 0, 9, 12}}));
 }
 
 void TestChartFocus::cleanup()

@@ -134,10 +134,7 @@ void TestClipboard::start(const QList<int> &cells)
 {
     auto script = std::make_shared<ScriptedDraws>();
     script->cells.assign(cells.begin(), cells.end());
-    window = std::make_unique<Morvadel>([script] { return (*script)(); });
-    window->setLocale(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(openWindow(window, [script] { return (*script)(); }, QLocale(QLocale::Bulgarian, QLocale::Bulgaria)));
 }
 
 void TestClipboard::copiesTheRun_data()

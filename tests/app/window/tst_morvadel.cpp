@@ -93,10 +93,7 @@ void TestMorvadel::init()
 {
     auto script = std::make_shared<ScriptedDraws>();
     draws = script.get();
-    window = std::make_unique<Morvadel>([script] { return (*script)(); });
-    window->setLocale(QLocale::c());
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(openWindow(window, [script] { return (*script)(); }, QLocale::c()));
 }
 
 void TestMorvadel::cleanup()
@@ -373,13 +370,16 @@ void TestMorvadel::keyboardAlone()
 
 void TestMorvadel::timerDrivesTheRun()
 {
+    QVERIFY(openWindow(window, ScriptedDraws{}, QLocale::c(), Ticks::ByTimer));
     Morvadel &w = *window;
     click(w.crossButton(1));
     click(w.computeButton());
+    QCOMPARE(w.runTimer().interval(), layout::Timer1Interval);
     QTRY_VERIFY_WITH_TIMEOUT(w.chart().draws() >= 3, 5000);
     QCOMPARE(w.countBox()->text(), QString::number(w.chart().draws()));
+    // Clear stops the timer: nothing can tick the cleared chart any more.
     click(w.clearButton());
-    QTest::qWait(350);
+    QVERIFY(!w.runTimer().isActive());
     QCOMPARE(w.chart().draws(), 0);
     QVERIFY(w.countBox()->text().isEmpty());
 }

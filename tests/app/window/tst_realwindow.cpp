@@ -37,9 +37,7 @@ private:
 void TestRealWindow::init()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    window = std::make_unique<Morvadel>([] { return 0; });
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(testing::openWindow(window, [] { return 0; }));
 }
 
 void TestRealWindow::cleanup()
@@ -127,10 +125,7 @@ void TestRealWindow::finishedRunPixels()
 void TestRealWindow::tickRepaintsWhatAFullRepaintWould()
 {
     // Every class of 1:4:6:4:1 in play, captions in the pupils' notation.
-    window = std::make_unique<Morvadel>(sim::CellDraw(20240917));
-    window->setLocale(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(testing::openWindow(window, sim::CellDraw(20240917), QLocale(QLocale::Bulgarian, QLocale::Bulgaria)));
     testing::click(window->crossButton(0));
     testing::click(window->computeButton());
     window->repaint();
