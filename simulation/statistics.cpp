@@ -77,7 +77,7 @@ QString formatPValue(double p, const QLocale &locale)
     if (p < 0.001)
         return QStringLiteral("p < %1").arg(locale.toString(0.001, 'f', 3));
     int decimals = p >= 0.1 ? 2 : 3;
-    // More digits until the rounded number lies on the same side of 5 % as p.
+    // More digits until the rounded number lies on the same side of 5% as p.
     while (decimals < 8) {
         const double shown = std::round(p * std::pow(10.0, decimals)) / std::pow(10.0, decimals);
         if ((shown >= Level) == (p >= Level))
@@ -104,8 +104,7 @@ QString ratioTestSentence(const RatioTest &test, const QLocale &locale)
     const QString freedom = test.degreesOfFreedom == 1
         ? QStringLiteral("%1 степен на свобода").arg(locale.toString(test.degreesOfFreedom))
         : QStringLiteral("%1 степени на свобода").arg(locale.toString(test.degreesOfFreedom));
-    // A no-break space keeps "5 %" on one line of a tool tip.
-    return QStringLiteral("%1 (ниво на значимост %2\u00a0%; χ² = %3; %4; %5).")
+    return QStringLiteral("%1 (ниво на значимост %2%; χ² = %3; %4; %5).")
         .arg(verdict, locale.toString(qRound(Level * 100)), chiSquare, formatPValue(test.pValue, locale), freedom);
 }
 

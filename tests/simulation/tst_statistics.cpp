@@ -228,20 +228,20 @@ void TestStatistics::sentence_data()
     const QString beyond = QStringLiteral(
         "Разликата от съотношението на решетката е твърде голяма, за да се дължи само на случайността");
     QTest::newRow("within chance") << tested(2.3149, 3, 0.5095) << Bulgarian
-                                   << within + QStringLiteral(" (ниво на значимост 5\u00a0%; χ² = 2,31; p = 0,51; 3 степени на свобода).");
+                                   << within + QStringLiteral(" (ниво на значимост 5%; χ² = 2,31; p = 0,51; 3 степени на свобода).");
     QTest::newRow("within chance, point") << tested(2.3149, 3, 0.5095) << English
-                                          << within + QStringLiteral(" (ниво на значимост 5\u00a0%; χ² = 2.31; p = 0.51; 3 степени на свобода).");
+                                          << within + QStringLiteral(" (ниво на значимост 5%; χ² = 2.31; p = 0.51; 3 степени на свобода).");
     QTest::newRow("beyond chance") << tested(14.2, 3, 0.00264) << Bulgarian
-                                   << beyond + QStringLiteral(" (ниво на значимост 5\u00a0%; χ² = 14,20; p = 0,003; 3 степени на свобода).");
+                                   << beyond + QStringLiteral(" (ниво на значимост 5%; χ² = 14,20; p = 0,003; 3 степени на свобода).");
     QTest::newRow("one degree of freedom") << tested(0.8, 1, 0.3711) << Bulgarian
-                                           << within + QStringLiteral(" (ниво на значимост 5\u00a0%; χ² = 0,80; p = 0,37; 1 степен на свобода).");
+                                           << within + QStringLiteral(" (ниво на значимост 5%; χ² = 0,80; p = 0,37; 1 степен на свобода).");
     QTest::newRow("four degrees of freedom") << tested(11.3, 4, 0.02339) << Bulgarian
-                                             << beyond + QStringLiteral(" (ниво на значимост 5\u00a0%; χ² = 11,30; p = 0,023; 4 степени на свобода).");
+                                             << beyond + QStringLiteral(" (ниво на значимост 5%; χ² = 11,30; p = 0,023; 4 степени на свобода).");
     QTest::newRow("exactly at 5 %") << tested(7.8147, 3, 0.05) << Bulgarian
-                                    << within + QStringLiteral(" (ниво на значимост 5\u00a0%; χ² = 7,81; p = 0,050; 3 степени на свобода).");
+                                    << within + QStringLiteral(" (ниво на значимост 5%; χ² = 7,81; p = 0,050; 3 степени на свобода).");
     QTest::newRow("a hit the grid rules out")
         << tested(std::numeric_limits<double>::infinity(), 2, 0.0) << Bulgarian
-        << beyond + QStringLiteral(" (ниво на значимост 5\u00a0%; χ² = ∞; p < 0,001; 2 степени на свобода).");
+        << beyond + QStringLiteral(" (ниво на значимост 5%; χ² = ∞; p < 0,001; 2 степени на свобода).");
     QTest::newRow("no draws") << sim::RatioTest{} << Bulgarian
                               << QStringLiteral("Още няма тегления, затова няма и проверка на разликата от съотношението на решетката.");
     sim::RatioTest noRatio;
