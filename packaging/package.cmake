@@ -12,6 +12,8 @@ if(MORVADEL_MAINTAINER)
 else()
     set(CPACK_PACKAGE_CONTACT "The Morvadel developers")
 endif()
+# Set here, not left to CPack's default, so that the changelog can read it.
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "school biology: Punnett square of a dihybrid cross")
 set(CPACK_PACKAGE_DESCRIPTION
     "Morvadel is a teaching program for school biology with a Bulgarian user\n"
