@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -19,16 +20,18 @@ int finish(const commandline::CommandLine &line)
 int main(int argc, char *argv[])
 {
     using commandline::CommandLine;
-    // Help, version and a bad --scale are answered before Qt starts, with no display.
-    const CommandLine line = commandline::parse(commandline::argumentsOf(argc, argv), CommandLine::Reading::BeforeQt);
+    // The whole command line is answered before Qt looks for a display.
+    const CommandLine line = commandline::parse(commandline::argumentsOf(argc, argv));
     if (line.action != CommandLine::Action::Start)
         return finish(line);
-    commandline::applyScale(line.fit ? commandline::fitFactorForScreen(argc, argv) : line.scale);
+    for (const QString &warning : commandline::dropUnusableDesktopScales())
+        std::fputs(qPrintable(line.program + QStringLiteral(": ") + warning + QLatin1Char('\n')), stderr);
 
+    std::optional<DesktopStart> desktop(std::in_place, line.program, line.platform, line.display);
+    commandline::applyScale(line.fit ? commandline::fitFactorForScreen(argc, argv) : line.scale);
     QApplication app(argc, argv);
-    const CommandLine rest = commandline::parse(QCoreApplication::arguments(), CommandLine::Reading::AfterQt);
-    if (rest.action != CommandLine::Action::Start)
-        return finish(rest);
+    desktop.reset();
+
     QGuiApplication::setDesktopFileName(QStringLiteral(MORVADEL_APP_ID));
     setUpQt(app);
     Morvadel window;

@@ -82,7 +82,7 @@ QString formatPValue(double p, const QLocale &locale)
     if (p < 0.001)
         return QStringLiteral("p < %1").arg(locale.toString(0.001, 'f', 3));
     int decimals = p >= 0.1 ? 2 : 3;
-    // More digits until the rounded number lies on the same side of 5 % as p.
+    // More digits until the rounded number lies on the same side of 5% as p.
     while (decimals < 8) {
         const double shown = std::round(p * std::pow(10.0, decimals)) / std::pow(10.0, decimals);
         if ((shown >= Level) == (p >= Level))

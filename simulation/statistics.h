@@ -30,7 +30,7 @@ struct RatioTest {
     int degreesOfFreedom = 0;   // classes holding cells, less one
     double pValue = 1;          // chance of a chi-square at least this large under the grid's ratio
 
-    // Whether chance explains the difference at the given level (5 % unless told):
+    // Whether chance explains the difference at the given level (5% unless told):
     // false when there was nothing to test.
     bool withinChance(double level = 0.05) const { return outcome == Outcome::Tested && pValue >= level; }
 };
@@ -59,7 +59,7 @@ QString ratioTestSentence(const RatioTest &test, const QLocale &locale = QLocale
 QString formatChiSquare(double chiSquare, const QLocale &locale = QLocale());
 
 // p as the sentence writes it, in the locale's notation: "p = 0,51" (two decimals from
-// 0.1), "p = 0,003" (three below), "p < 0,001"; never rounded across 5 %, so that the
+// 0.1), "p = 0,003" (three below), "p < 0,001"; never rounded across 5%, so that the
 // number agrees with the verdict (0.04996 is "p = 0,04996", not "p = 0,050").
 QString formatPValue(double p, const QLocale &locale = QLocale());
 

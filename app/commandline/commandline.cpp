@@ -23,8 +23,8 @@ struct OptionText {
 };
 
 const OptionText Scale{{QStringLiteral("scale")}, QStringLiteral("F"),
-                       QStringLiteral("Отваря прозореца F пъти по-голям, с всичко рязко; F е от 1 до 4, "
-                                      "например 1,5 или 1.5.")};
+                       QStringLiteral("Отваря прозореца F пъти по-голям и всичко в него остава рязко; F е от 1 "
+                                      "до 4, например 1,5 или 1.5.")};
 const OptionText Fit{{QStringLiteral("fit")}, {},
                      QStringLiteral("Отваря прозореца възможно най-голям (през 0,25, до 4 пъти), така че "
                                     "да се събира на екрана с рамката си, и в средата му. За проектор.")};
@@ -32,16 +32,107 @@ const OptionText Help{{QStringLiteral("h"), QStringLiteral("help")}, {}, QString
 const OptionText Version{{QStringLiteral("v"), QStringLiteral("version")}, {},
                          QStringLiteral("Показва версията на програмата.")};
 
+// The options that Qt 6 takes out of argv when the application starts, with one dash
+// or two: QCoreApplication's, QGuiApplication's, QApplication's and those of the X11
+// platform. A value follows as the next argument; only a few also take "-name=value".
+struct QtOption {
+    const char *name;
+    bool takesValue;
+    bool valueAfterEquals;
+};
+constexpr QtOption QtOptions[] = {
+    {"qmljsdebugger", true, true},
+    {"platform", true, false},
+    {"platformpluginpath", true, false},
+    {"platformtheme", true, false},
+    {"plugin", true, false},
+    {"qwindowgeometry", true, false},
+    {"qwindowtitle", true, false},
+    {"qwindowicon", true, false},
+    {"reverse", false, false},
+    {"session", true, false},
+    {"style", true, true},
+    {"testability", false, false},
+    {"stylesheet", true, true},
+    {"widgetcount", false, false},
+    {"display", true, false},
+    {"geometry", true, false},
+    {"title", true, false},
+    {"icon", true, false},
+    {"name", true, false},
+    {"visual", true, false},
+    {"nograb", false, false},
+    {"dograb", false, false},
+};
+
+const QtOption *qtOption(const QString &name)
+{
+    for (const QtOption &option : QtOptions) {
+        if (name == QLatin1String(option.name))
+            return &option;
+    }
+    return nullptr;
+}
+
 QCommandLineOption optionOf(const OptionText &text)
 {
     return text.valueName.isEmpty() ? QCommandLineOption(text.names, text.description)
                                     : QCommandLineOption(text.names, text.description, text.valueName);
 }
 
+// One code point as a message shows it: itself, or an escape for what a terminal would
+// obey (C0 and C1 controls, DEL) or what would hide or reorder text (format characters
+// such as the bidirectional overrides, line and paragraph separators).
+QString shown(char32_t c)
+{
+    switch (c) {
+    case U'\a': return QStringLiteral("\\a");
+    case U'\b': return QStringLiteral("\\b");
+    case U'\t': return QStringLiteral("\\t");
+    case U'\n': return QStringLiteral("\\n");
+    case U'\v': return QStringLiteral("\\v");
+    case U'\f': return QStringLiteral("\\f");
+    case U'\r': return QStringLiteral("\\r");
+    case U'\x1b': return QStringLiteral("\\e");
+    case U'\\': return QStringLiteral("\\\\");
+    default: break;
+    }
+    if (c < 0x20 || (c >= 0x7f && c < 0xa0))
+        return QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'));
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return QStringLiteral("\\u{%1}").arg(uint(c), 4, 16, QLatin1Char('0'));
+    default:
+        return QString::fromUcs4(&c, 1);
+    }
+}
+
+// `text` with every code point shown, cut to at most `limit` characters and an ellipsis.
+QString printable(const QString &text, int limit)
+{
+    QString out;
+    int characters = 0;
+    for (const char32_t c : text.toUcs4()) {
+        const QString piece = shown(c);
+        // An escape is ASCII; a character shown as itself is one, if in two UTF-16 units.
+        const int width = piece == QString::fromUcs4(&c, 1) ? 1 : int(piece.size());
+        if (characters + width > limit)
+            return out + QStringLiteral("…");
+        out += piece;
+        characters += width;
+    }
+    return out;
+}
+
 QString programName(const QStringList &arguments)
 {
     const QString name = arguments.isEmpty() ? QString() : QFileInfo(arguments.first()).fileName();
-    return name.isEmpty() ? QStringLiteral("morvadel") : name;
+    return name.isEmpty() ? QStringLiteral("morvadel") : printable(name, MaxQuoted);
 }
 
 QString usageLine(const QString &program)
@@ -74,8 +165,12 @@ QString helpText(const QString &program)
     constexpr int Indent = 17;
     constexpr int Width = 79;
     QString text = usageLine(program) + QLatin1Char('\n');
-    text += wrapped(QStringLiteral("Биология - генетика, решетка на Пънет: как съотношенията при дихибридно "
-                                   "кръстосване се получават от решетката на Пънет."),
+    text += wrapped(QStringLiteral("Биология - генетика, решетка на Пънет: как решетката на Пънет показва "
+                                   "съотношенията на фенотипите при дихибридно кръстосване и как случайните "
+                                   "тегления се приближават до тях. Изберете един от петте варианта "
+                                   "(1:4:6:4:1, 9:3:3:1, 9:(3+3):1, 9:3:(3+1) или (9+3):3:1) на кръстосването "
+                                   "AaBb × AaBb и натиснете „Изчисли“: опитът спира сам, когато стълбът на "
+                                   "един клас стигне до върха на диаграмата."),
                     0, Width);
     text += QStringLiteral("\n\nОпции:\n");
     for (const OptionText *option : {&Scale, &Fit, &Help, &Version}) {
@@ -89,7 +184,9 @@ QString helpText(const QString &program)
               + QLatin1Char('\n');
     }
     text += QLatin1Char('\n')
-          + wrapped(QStringLiteral("Приемат се и опциите на Qt, например -platform ИМЕ и -reverse."), 0, Width)
+          + wrapped(QStringLiteral("Приемат се и опциите на Qt, например -platform ИМЕ, -display ДИСПЛЕЙ "
+                                   "и -reverse."),
+                    0, Width)
           + QLatin1Char('\n');
     return text;
 }
@@ -100,61 +197,103 @@ QString versionText(const QString &program)
         .arg(program, QStringLiteral(MORVADEL_VERSION));
 }
 
-// The name of an option argument ("--fit=2" is "fit"), empty for a plain word.
-QString optionName(const QString &argument)
+// An option as the command line spelled it: "--fit=2" is {"--fit", "fit", true}.
+struct Spelled {
+    QString spelling; // dashes and name
+    QString name;
+    bool withValue = false;
+};
+
+bool takesValue(const QString &name)
 {
-    if (argument.size() < 2 || !argument.startsWith(QLatin1Char('-')))
-        return {};
-    const qsizetype dashes = argument.startsWith(QStringLiteral("--")) ? 2 : 1;
-    return argument.mid(dashes).section(QLatin1Char('='), 0, 0);
+    const QtOption *qt = qtOption(name);
+    return Scale.names.contains(name) || (qt && qt->takesValue);
 }
 
-// The arguments that may be options: after the program, before a "--".
-QStringList optionArguments(const QStringList &arguments)
+// The option arguments in order, skipping the values that follow them, up to a "--":
+// what QCommandLineParser reads as options, with their spelling kept for the messages.
+QList<Spelled> spelledOptions(const QStringList &arguments)
 {
-    QStringList out;
-    for (qsizetype i = 1; i < arguments.size() && arguments[i] != QStringLiteral("--"); ++i)
-        out << arguments[i];
+    QList<Spelled> out;
+    for (qsizetype i = 1; i < arguments.size() && arguments[i] != QStringLiteral("--"); ++i) {
+        const QString &argument = arguments[i];
+        if (argument.size() < 2 || !argument.startsWith(QLatin1Char('-')))
+            continue;
+        Spelled option;
+        option.withValue = argument.contains(QLatin1Char('='));
+        option.spelling = argument.section(QLatin1Char('='), 0, 0);
+        option.name = option.spelling.mid(option.spelling.startsWith(QStringLiteral("--")) ? 2 : 1);
+        out << option;
+        if (!option.withValue && takesValue(option.name))
+            ++i;
+    }
     return out;
+}
+
+// The name that stands for an option in every spelling: "h" and "help" are "help".
+QString canonicalName(const QString &name)
+{
+    for (const OptionText *option : {&Scale, &Fit, &Help, &Version}) {
+        if (option->names.contains(name))
+            return option->names.last();
+    }
+    return name;
 }
 
 // What is wrong with the command line, as one Bulgarian clause; empty when nothing is.
 QString problemWith(const QCommandLineParser &parser, const QCommandLineOption &scale,
-                    const QCommandLineOption &fit, const QStringList &arguments, CommandLine::Reading reading)
+                    const QCommandLineOption &fit, const QStringList &arguments)
 {
-    const QStringList candidates = optionArguments(arguments);
-    // A --scale without its value is counted but has no value.
-    if (parser.optionNames().count(QStringLiteral("scale")) > parser.values(scale).size())
-        return QStringLiteral("след --scale липсва увеличението, число от 1 до 4.");
-    for (const QString &argument : candidates) {
-        const QString name = optionName(argument);
-        const bool isSwitch = Fit.names.contains(name) || Help.names.contains(name) || Version.names.contains(name);
-        if (isSwitch && argument.contains(QLatin1Char('=')))
-            return QStringLiteral("опцията %1 не приема стойност.").arg(argument.section(QLatin1Char('='), 0, 0));
-    }
-    if (reading == CommandLine::Reading::AfterQt) {
-        const QStringList unknown = parser.unknownOptionNames();
-        if (!unknown.isEmpty()) {
-            const auto spelled = std::find_if(candidates.begin(), candidates.end(), [&](const QString &argument) {
-                return optionName(argument) == unknown.first();
-            });
-            const QString shown = spelled != candidates.end() ? spelled->section(QLatin1Char('='), 0, 0)
-                                                              : QStringLiteral("--") + unknown.first();
-            return QStringLiteral("непозната опция „%1“.").arg(shown);
+    const QList<Spelled> options = spelledOptions(arguments);
+    const auto spelling = [&](const QString &name) {
+        for (const Spelled &option : options) {
+            if (option.name == name)
+                return option.spelling;
         }
-        if (!parser.positionalArguments().isEmpty())
-            return QStringLiteral("излишен аргумент „%1“.").arg(parser.positionalArguments().first());
+        return QStringLiteral("--") + name;
+    };
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty())
+        return QStringLiteral("непозната опция %1.").arg(quoted(spelling(unknown.first())));
+    for (const Spelled &option : options) {
+        if (!option.withValue)
+            continue;
+        if (!takesValue(option.name))
+            return QStringLiteral("опцията %1 не приема стойност.").arg(option.spelling);
+        const QtOption *qt = qtOption(option.name);
+        if (qt && !qt->valueAfterEquals)
+            return QStringLiteral("стойността на %1 се дава като отделен аргумент: %1 СТОЙНОСТ.").arg(option.spelling);
     }
+    QStringList seen;
+    for (const QString &name : parser.optionNames()) {
+        const QString canonical = canonicalName(name);
+        if (parser.optionNames().count(name) > parser.values(name).size() && takesValue(name)) {
+            return canonical == Scale.names.first()
+                       ? QStringLiteral("след --scale липсва увеличението, число от 1 до 4.")
+                       : QStringLiteral("след %1 липсва стойност.").arg(spelling(name));
+        }
+        if (seen.contains(canonical))
+            return QStringLiteral("опцията %1 е дадена повече от веднъж.").arg(spelling(name));
+        seen << canonical;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return QStringLiteral("излишен аргумент %1.").arg(quoted(parser.positionalArguments().first()));
     if (parser.isSet(scale) && parseScale(parser.value(scale)) == 0)
-        return QStringLiteral("--scale иска число от 1 до 4, например 1,5, а не „%1“.").arg(parser.value(scale));
+        return QStringLiteral("след --scale трябва да стои число от 1 до 4, например 1,5, а не %1.")
+            .arg(quoted(parser.value(scale)));
     if (parser.isSet(scale) && parser.isSet(fit))
-        return QStringLiteral("--scale и --fit не може да се дадат заедно: изберете едното.");
+        return QStringLiteral("--scale и --fit не могат да се използват заедно: изберете едното.");
     return {};
 }
 
 } // namespace
 
-CommandLine parse(const QStringList &arguments, CommandLine::Reading reading)
+QString quoted(const QString &text)
+{
+    return QStringLiteral("„%1“").arg(printable(text, MaxQuoted));
+}
+
+CommandLine parse(const QStringList &arguments)
 {
     QCommandLineParser parser;
     // Single-dash words are whole names, as in Qt's own -platform and -reverse.
@@ -164,12 +303,24 @@ CommandLine parse(const QStringList &arguments, CommandLine::Reading reading)
     const QCommandLineOption help = optionOf(Help);
     const QCommandLineOption version = optionOf(Version);
     parser.addOptions({scale, fit, help, version});
-    // Fails on options it does not know, and before Qt those may be Qt's: the reasons
-    // that count are sorted out below.
+    for (const QtOption &option : QtOptions) {
+        const QString name = QLatin1String(option.name);
+        parser.addOption(option.takesValue ? QCommandLineOption(name, QString(), QStringLiteral("value"))
+                                           : QCommandLineOption(name));
+    }
+    // Its own verdict is in English and stops at the first fault: problemWith() says
+    // what is wrong, in Bulgarian.
     parser.parse(arguments);
 
     const QString program = programName(arguments);
     CommandLine line;
+    line.program = program;
+    const QString problem = problemWith(parser, scale, fit, arguments);
+    if (!problem.isEmpty()) {
+        line.action = CommandLine::Action::Fail;
+        line.text = QStringLiteral("%1: %2\n%3\n").arg(program, problem, usageLine(program));
+        return line;
+    }
     if (parser.isSet(help)) {
         line.action = CommandLine::Action::ShowHelp;
         line.text = helpText(program);
@@ -180,15 +331,11 @@ CommandLine parse(const QStringList &arguments, CommandLine::Reading reading)
         line.text = versionText(program);
         return line;
     }
-    const QString problem = problemWith(parser, scale, fit, arguments, reading);
-    if (!problem.isEmpty()) {
-        line.action = CommandLine::Action::Fail;
-        line.text = QStringLiteral("%1: %2\n%3\n").arg(program, problem, usageLine(program));
-        return line;
-    }
     line.fit = parser.isSet(fit);
     if (parser.isSet(scale))
         line.scale = parseScale(parser.value(scale));
+    line.platform = parser.value(QStringLiteral("platform"));
+    line.display = parser.value(QStringLiteral("display"));
     return line;
 }
 
@@ -228,6 +375,48 @@ double fitFactor(QSize available, QSize windowWithFrame)
     const qint64 steps = std::min(qint64(available.width()) * stepsPerUnit / windowWithFrame.width(),
                                   qint64(available.height()) * stepsPerUnit / windowWithFrame.height());
     return std::clamp(double(steps) / stepsPerUnit, MinScale, MaxScale);
+}
+
+namespace {
+
+bool usableDesktopScale(QStringView text)
+{
+    bool ok = false;
+    // As Qt reads it; the comparisons are false for NaN.
+    const double factor = text.toDouble(&ok);
+    return ok && factor >= MinDesktopScale && factor <= MaxDesktopScale;
+}
+
+// Whether Qt would take QT_SCREEN_SCALE_FACTORS safely: factors, or screen=factor
+// pairs, separated by semicolons.
+bool usableScreenScales(const QString &value)
+{
+    for (const QStringView entry : QStringView(value).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype equals = entry.lastIndexOf(QLatin1Char('='));
+        if (!usableDesktopScale(equals < 0 ? entry : entry.mid(equals + 1)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QStringList dropUnusableDesktopScales()
+{
+    QStringList warnings;
+    const auto check = [&](const char *name, bool (*usable)(const QString &)) {
+        const QString value = qEnvironmentVariable(name);
+        // Set but empty is unset, for Qt as for the shell's users.
+        if (value.isEmpty() || usable(value))
+            return;
+        qunsetenv(name);
+        warnings << QStringLiteral("%1=%2 не се взема предвид: увеличението трябва да е число от %3 до %4.")
+                        .arg(QLatin1String(name), quoted(value), QLocale(QLocale::Bulgarian).toString(MinDesktopScale),
+                             QLocale(QLocale::Bulgarian).toString(MaxDesktopScale));
+    };
+    check("QT_SCALE_FACTOR", [](const QString &value) { return usableDesktopScale(value); });
+    check("QT_SCREEN_SCALE_FACTORS", usableScreenScales);
+    return warnings;
 }
 
 void applyScale(double factor)

@@ -1,10 +1,9 @@
 #pragma once
 
-// Morvadel's command line: --scale F and --fit for a projector, --help and --version.
-// It is read twice. First, before the QApplication exists, because Qt takes its scale
-// factor (QT_SCALE_FACTOR) when it starts: options this reading does not know may be
-// Qt's own (-platform, -style, -reverse ...) and are left to Qt. Then, once the
-// QApplication has taken its options out of argv, whatever is left must be ours.
+// Morvadel's command line: --scale F and --fit for a projector, --help and --version,
+// and Qt's own options (-platform, -display, -reverse ...), which are a known list. It is
+// judged whole before Qt starts, so that a bad command line is answered the same way
+// whether or not a display can be reached.
 
 #include "layout.h"
 #include "twips.h"
@@ -30,14 +29,15 @@ inline constexpr QMargins TypicalFrame(4, 36, 4, 4);
 
 struct CommandLine {
     enum class Action { Start, ShowHelp, ShowVersion, Fail };
-    enum class Reading {
-        BeforeQt, // options not known here are left to Qt
-        AfterQt,  // Qt has taken its own: anything unknown is an error
-    };
 
     Action action = Action::Start;
+    QString program;    // the name it was started by, printable, for messages
     double scale = 1.0; // --scale, MinScale..MaxScale
     bool fit = false;   // --fit
+    // Qt's -platform and -display as given, empty when not: where the start will look
+    // for a desktop.
+    QString platform;
+    QString display;
     // For ShowHelp and ShowVersion the text for standard output; for Fail one line
     // naming the problem and the usage line, for standard error. Empty for Start.
     QString text;
@@ -46,7 +46,15 @@ struct CommandLine {
 };
 
 // Reads the arguments, the program's path first (as QCoreApplication::arguments()).
-CommandLine parse(const QStringList &arguments, CommandLine::Reading reading);
+CommandLine parse(const QStringList &arguments);
+
+// Characters of a quoted argument shown at most; a longer one ends in an ellipsis.
+inline constexpr int MaxQuoted = 60;
+
+// `text` as a message may show it: control and format characters escaped (\e, \n,
+// \x9b, \u{202e}), so that a terminal neither obeys nor hides them, at most MaxQuoted
+// characters, in Bulgarian quotation marks.
+QString quoted(const QString &text);
 
 // argv as QStrings, for the reading before the QApplication exists.
 QStringList argumentsOf(int argc, char **argv);
@@ -60,6 +68,17 @@ double parseScale(const QString &text);
 // fit. The frame is scaled with the window: a window manager that draws it unscaled
 // leaves a little room, one that scales it finds it fits.
 double fitFactor(QSize available, QSize windowWithFrame);
+
+// Factors of the desktop's own scaling (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS) that
+// are taken: each from MinDesktopScale to MaxDesktopScale, so that even both together
+// with --scale 4 keep the window within X11's 16-bit coordinates.
+inline constexpr double MinDesktopScale = 0.25;
+inline constexpr double MaxDesktopScale = 4.0;
+
+// Removes from the environment each of those variables that Qt would misread (zero,
+// negative, infinite, not a number, or a factor no screen can show), and returns one
+// warning line for each; empty when all are usable or unset.
+QStringList dropUnusableDesktopScales();
 
 // Makes the QApplication about to be constructed draw everything `factor` times as
 // large as it otherwise would, on top of any QT_SCALE_FACTOR already set.

@@ -81,7 +81,10 @@ Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
       m_drawCell(std::move(drawCell))
 {
     accessibility::install();
-    setWindowTitle(QStringLiteral(MORVADEL_WEB_ADDRESS " Биология - генетика"));
+    // The maker's address leads the caption only when a distributor named one.
+    const QString address = QStringLiteral(MORVADEL_WEB_ADDRESS);
+    const QString title = QStringLiteral("Биология - генетика");
+    setWindowTitle(address.isEmpty() ? title : address + QLatin1Char(' ') + title);
     setWindowIcon(content::windowIcon());
     setFixedSize(layout::ClientSize);
     setFont(content::windowFont());

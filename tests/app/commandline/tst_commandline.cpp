@@ -5,17 +5,21 @@
 
 using commandline::CommandLine;
 Q_DECLARE_METATYPE(CommandLine::Action)
-Q_DECLARE_METATYPE(CommandLine::Reading)
 
-// The command line as functions: what each line asks for, the scale factors it takes,
-// and the factor that --fit picks for a screen.
+// The command line as functions: what each line asks for, how a message shows an
+// argument, the scale factors it takes from the command line and the environment, and
+// the factor that --fit picks for a screen.
 class TestCommandLine : public QObject {
     Q_OBJECT
 private slots:
     void parse_data();
     void parse();
+    void quoted_data();
+    void quoted();
     void scale_data();
     void scale();
+    void desktopScales_data();
+    void desktopScales();
     void fitFactor_data();
     void fitFactor();
     void applyScale_data();
@@ -26,15 +30,12 @@ private slots:
 void TestCommandLine::parse_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<CommandLine::Reading>("reading");
     QTest::addColumn<CommandLine::Action>("action");
     QTest::addColumn<double>("scale");
     QTest::addColumn<bool>("fit");
     QTest::addColumn<QString>("firstLine");
 
     using A = CommandLine::Action;
-    const auto before = CommandLine::Reading::BeforeQt;
-    const auto after = CommandLine::Reading::AfterQt;
     const QString program = QStringLiteral("/usr/bin/morvadel");
     const auto line = [&](const char *arguments) {
         QStringList list{program};
@@ -42,74 +43,97 @@ void TestCommandLine::parse_data()
         return list;
     };
     const QString usage = QStringLiteral("Употреба: morvadel [--scale F | --fit] [--help] [--version]");
-    const QString badScale = QStringLiteral("morvadel: --scale иска число от 1 до 4, например 1,5, а не „%1“.");
+    const QString badScale =
+        QStringLiteral("morvadel: след --scale трябва да стои число от 1 до 4, например 1,5, а не „%1“.");
+    const QString noValue = QStringLiteral("morvadel: опцията %1 не приема стойност.");
+    const QString twice = QStringLiteral("morvadel: опцията %1 е дадена повече от веднъж.");
+    const QString unknown = QStringLiteral("morvadel: непозната опция „%1“.");
 
-    QTest::newRow("nothing") << line("") << before << A::Start << 1.0 << false << QString();
-    QTest::newRow("scale with a point") << line("--scale 1.5") << before << A::Start << 1.5 << false << QString();
-    QTest::newRow("scale with a comma") << line("--scale 1,5") << before << A::Start << 1.5 << false << QString();
-    QTest::newRow("scale in one word") << line("--scale=2.25") << before << A::Start << 2.25 << false << QString();
-    QTest::newRow("scale, single dash") << line("-scale 3") << before << A::Start << 3.0 << false << QString();
-    QTest::newRow("scale 1") << line("--scale 1") << before << A::Start << 1.0 << false << QString();
-    QTest::newRow("scale 4") << line("--scale 4") << before << A::Start << 4.0 << false << QString();
-    QTest::newRow("the last scale counts") << line("--scale 2 --scale 3") << before << A::Start << 3.0 << false
-                                           << QString();
-    QTest::newRow("fit") << line("--fit") << before << A::Start << 1.0 << true << QString();
-    // Before Qt has taken its options, what is not ours may be Qt's.
-    QTest::newRow("Qt's options, before Qt") << line("-platform offscreen -reverse -style=fusion --scale 2") << before
-                                             << A::Start << 2.0 << false << QString();
-    QTest::newRow("unknown option, before Qt") << line("--bogus --fit") << before << A::Start << 1.0 << true
-                                               << QString();
-    QTest::newRow("our options, after Qt") << line("--fit") << after << A::Start << 1.0 << true << QString();
-    QTest::newRow("help") << line("--help") << before << A::ShowHelp << 1.0 << false << usage;
-    QTest::newRow("-h") << line("-h") << before << A::ShowHelp << 1.0 << false << usage;
-    QTest::newRow("help over a bad scale") << line("--scale 9 --help") << before << A::ShowHelp << 1.0 << false
-                                           << usage;
-    QTest::newRow("version") << line("--version") << before << A::ShowVersion << 1.0 << false
+    QTest::newRow("nothing") << line("") << A::Start << 1.0 << false << QString();
+    QTest::newRow("scale with a point") << line("--scale 1.5") << A::Start << 1.5 << false << QString();
+    QTest::newRow("scale with a comma") << line("--scale 1,5") << A::Start << 1.5 << false << QString();
+    QTest::newRow("scale in one word") << line("--scale=2.25") << A::Start << 2.25 << false << QString();
+    QTest::newRow("scale, single dash") << line("-scale 3") << A::Start << 3.0 << false << QString();
+    QTest::newRow("scale 1") << line("--scale 1") << A::Start << 1.0 << false << QString();
+    QTest::newRow("scale 4") << line("--scale 4") << A::Start << 4.0 << false << QString();
+    QTest::newRow("fit") << line("--fit") << A::Start << 1.0 << true << QString();
+    // Qt's own options are known: with one dash or two, values apart or (for a few) after "=".
+    QTest::newRow("Qt's options") << line("-platform offscreen -reverse -style=fusion --scale 2") << A::Start << 2.0
+                                  << false << QString();
+    QTest::newRow("Qt's X11 options") << line("-display :1 -geometry 800x600 -name m -title t --fit") << A::Start
+                                      << 1.0 << true << QString();
+    QTest::newRow("Qt's option with two dashes") << line("--platform offscreen --stylesheet=a.qss") << A::Start
+                                                 << 1.0 << false << QString();
+    QTest::newRow("a Qt option's value is not an option") << line("-qwindowtitle --fit") << A::Start << 1.0 << false
+                                                           << QString();
+    QTest::newRow("help") << line("--help") << A::ShowHelp << 1.0 << false << usage;
+    QTest::newRow("-h") << line("-h") << A::ShowHelp << 1.0 << false << usage;
+    QTest::newRow("help among Qt's options") << line("-platform offscreen --help -reverse") << A::ShowHelp << 1.0
+                                             << false << usage;
+    QTest::newRow("version") << line("--version") << A::ShowVersion << 1.0 << false
                              << QStringLiteral("morvadel " MORVADEL_VERSION);
-    QTest::newRow("-v") << line("-v") << before << A::ShowVersion << 1.0 << false
-                        << QStringLiteral("morvadel " MORVADEL_VERSION);
-    QTest::newRow("the name it was started by") << QStringList{QStringLiteral("./morvadel-1"), "-v"} << before
+    QTest::newRow("-v") << line("-v") << A::ShowVersion << 1.0 << false << QStringLiteral("morvadel " MORVADEL_VERSION);
+    QTest::newRow("the name it was started by") << QStringList{QStringLiteral("./morvadel-1"), "-v"}
                                                 << A::ShowVersion << 1.0 << false
                                                 << QStringLiteral("morvadel-1 " MORVADEL_VERSION);
 
-    QTest::newRow("letters") << line("--scale abc") << before << A::Fail << 1.0 << false << badScale.arg("abc");
-    QTest::newRow("zero") << line("--scale 0") << before << A::Fail << 1.0 << false << badScale.arg("0");
-    QTest::newRow("nine") << line("--scale 9") << before << A::Fail << 1.0 << false << badScale.arg("9");
-    QTest::newRow("just over four") << line("--scale 4.01") << before << A::Fail << 1.0 << false
-                                    << badScale.arg("4.01");
-    QTest::newRow("below one") << line("--scale 0,75") << before << A::Fail << 1.0 << false << badScale.arg("0,75");
-    QTest::newRow("negative") << line("--scale -2") << before << A::Fail << 1.0 << false << badScale.arg("-2");
-    QTest::newRow("empty, in one word") << line("--scale=") << before << A::Fail << 1.0 << false << badScale.arg("");
-    QTest::newRow("missing value") << line("--scale") << before << A::Fail << 1.0 << false
+    QTest::newRow("letters") << line("--scale abc") << A::Fail << 1.0 << false << badScale.arg("abc");
+    QTest::newRow("zero") << line("--scale 0") << A::Fail << 1.0 << false << badScale.arg("0");
+    QTest::newRow("nine") << line("--scale 9") << A::Fail << 1.0 << false << badScale.arg("9");
+    QTest::newRow("just over four") << line("--scale 4.01") << A::Fail << 1.0 << false << badScale.arg("4.01");
+    QTest::newRow("below one") << line("--scale 0,75") << A::Fail << 1.0 << false << badScale.arg("0,75");
+    QTest::newRow("negative") << line("--scale -2") << A::Fail << 1.0 << false << badScale.arg("-2");
+    QTest::newRow("empty, in one word") << line("--scale=") << A::Fail << 1.0 << false << badScale.arg("");
+    QTest::newRow("a bad scale beats help") << line("--scale 9 --help") << A::Fail << 1.0 << false
+                                            << badScale.arg("9");
+    QTest::newRow("missing value") << line("--scale") << A::Fail << 1.0 << false
                                    << QStringLiteral("morvadel: след --scale липсва увеличението, число от 1 до 4.");
-    QTest::newRow("second scale without value") << line("--scale 2 --scale") << before << A::Fail << 1.0 << false
+    QTest::newRow("second scale without value") << line("--scale 2 --scale") << A::Fail << 1.0 << false
                                                 << QStringLiteral("morvadel: след --scale липсва увеличението, число от 1 до 4.");
-    QTest::newRow("switch with a value") << line("--fit=2") << before << A::Fail << 1.0 << false
-                                         << QStringLiteral("morvadel: опцията --fit не приема стойност.");
-    QTest::newRow("scale and fit") << line("--fit --scale 2") << before << A::Fail << 1.0 << false
-                                   << QStringLiteral("morvadel: --scale и --fit не може да се дадат заедно: изберете едното.");
-    QTest::newRow("unknown long option") << line("--bogus") << after << A::Fail << 1.0 << false
-                                         << QStringLiteral("morvadel: непозната опция „--bogus“.");
-    QTest::newRow("unknown short option") << line("-x") << after << A::Fail << 1.0 << false
-                                          << QStringLiteral("morvadel: непозната опция „-x“.");
-    QTest::newRow("unknown option with a value") << line("--colour=red") << after << A::Fail << 1.0 << false
-                                                 << QStringLiteral("morvadel: непозната опция „--colour“.");
-    QTest::newRow("a word") << line("file.txt") << after << A::Fail << 1.0 << false
+    QTest::newRow("Qt's option without its value") << line("--fit -platform") << A::Fail << 1.0 << false
+                                                   << QStringLiteral("morvadel: след -platform липсва стойност.");
+    QTest::newRow("Qt's option with =") << line("-platform=offscreen") << A::Fail << 1.0 << false
+                                        << QStringLiteral("morvadel: стойността на -platform се дава като отделен "
+                                                          "аргумент: -platform СТОЙНОСТ.");
+    QTest::newRow("--fit=2") << line("--fit=2") << A::Fail << 1.0 << false << noValue.arg("--fit");
+    QTest::newRow("--help=1") << line("--help=1") << A::Fail << 1.0 << false << noValue.arg("--help");
+    QTest::newRow("--version=x") << line("--version=x") << A::Fail << 1.0 << false << noValue.arg("--version");
+    QTest::newRow("-reverse=yes") << line("-reverse=yes") << A::Fail << 1.0 << false << noValue.arg("-reverse");
+    QTest::newRow("scale twice") << line("--scale 2 --scale 3") << A::Fail << 1.0 << false << twice.arg("--scale");
+    QTest::newRow("fit twice") << line("--fit --fit") << A::Fail << 1.0 << false << twice.arg("--fit");
+    QTest::newRow("help in two spellings") << line("-h --help") << A::Fail << 1.0 << false << twice.arg("--help");
+    QTest::newRow("Qt's option twice") << line("-platform xcb -platform offscreen") << A::Fail << 1.0 << false
+                                       << twice.arg("-platform");
+    QTest::newRow("scale and fit") << line("--fit --scale 2") << A::Fail << 1.0 << false
+                                   << QStringLiteral("morvadel: --scale и --fit не могат да се използват заедно: "
+                                                     "изберете едното.");
+    QTest::newRow("unknown long option") << line("--bogus") << A::Fail << 1.0 << false << unknown.arg("--bogus");
+    QTest::newRow("unknown short option") << line("-x") << A::Fail << 1.0 << false << unknown.arg("-x");
+    QTest::newRow("unknown option with a value") << line("--colour=red") << A::Fail << 1.0 << false
+                                                 << unknown.arg("--colour");
+    QTest::newRow("unknown option beats help") << line("--help --bogus") << A::Fail << 1.0 << false
+                                               << unknown.arg("--bogus");
+    QTest::newRow("unknown option among Qt's") << line("-reverse --bogus -platform offscreen") << A::Fail << 1.0
+                                               << false << unknown.arg("--bogus");
+    QTest::newRow("a word") << line("file.txt") << A::Fail << 1.0 << false
                             << QStringLiteral("morvadel: излишен аргумент „file.txt“.");
-    QTest::newRow("options end at --") << line("-- --fit") << after << A::Fail << 1.0 << false
+    QTest::newRow("options end at --") << line("-- --fit") << A::Fail << 1.0 << false
                                        << QStringLiteral("morvadel: излишен аргумент „--fit“.");
+    QTest::newRow("terminal codes") << QStringList{program, "--scale", "\x1b[2J\x1b]0;pwned\a"} << A::Fail << 1.0
+                                    << false << badScale.arg("\\e[2J\\e]0;pwned\\a");
+    QTest::newRow("a line break in an option's name") << QStringList{program, "--a\nb"} << A::Fail << 1.0 << false
+                                                      << unknown.arg("--a\\nb");
 }
 
 void TestCommandLine::parse()
 {
     QFETCH(QStringList, arguments);
-    QFETCH(CommandLine::Reading, reading);
     QFETCH(CommandLine::Action, action);
     QFETCH(double, scale);
     QFETCH(bool, fit);
     QFETCH(QString, firstLine);
 
-    const CommandLine line = commandline::parse(arguments, reading);
+    const CommandLine line = commandline::parse(arguments);
     QCOMPARE(line.action, action);
     QCOMPARE(line.scale, scale);
     QCOMPARE(line.fit, fit);
@@ -122,6 +146,40 @@ void TestCommandLine::parse()
                                    + QFileInfo(arguments.first()).fileName()
                                    + QStringLiteral(" [--scale F | --fit] [--help] [--version]\n")));
     }
+}
+
+void TestCommandLine::quoted_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    const QString sixty = QString(60, QLatin1Char('x'));
+    QTest::newRow("plain") << "1,5" << "„1,5“";
+    QTest::newRow("empty") << "" << "„“";
+    QTest::newRow("Cyrillic") << "две" << "„две“";
+    QTest::newRow("escape and bell") << "\x1b]0;pwned\a" << "„\\e]0;pwned\\a“";
+    QTest::newRow("line breaks and tab") << "a\r\nb\tc" << "„a\\r\\nb\\tc“";
+    QTest::newRow("other C0 control") << "a\x01" << "„a\\x01“";
+    QTest::newRow("DEL") << "a\x7f" << "„a\\x7f“";
+    QTest::newRow("C1 control (CSI)") << QStringLiteral("a\u009b2J") << "„a\\x9b2J“";
+    QTest::newRow("right-to-left override") << QStringLiteral("a\u202eb") << "„a\\u{202e}b“";
+    QTest::newRow("line separator") << QStringLiteral("a\u2028b") << "„a\\u{2028}b“";
+    QTest::newRow("backslash, so that escapes stay unambiguous") << "a\\e" << "„a\\\\e“";
+    QTest::newRow("sixty characters") << sixty << "„" + sixty + "“";
+    QTest::newRow("sixty-one characters") << sixty + "y" << "„" + sixty + "…“";
+    QTest::newRow("4 KiB") << QString(4096, QLatin1Char('z')) << "„" + QString(60, QLatin1Char('z')) + "…“";
+    // An escape is never cut in half.
+    QTest::newRow("escape at the limit") << QString(59, QLatin1Char('x')) + "\x1b" << "„" + QString(59, QLatin1Char('x')) + "…“";
+    // A character outside the BMP is one character, not two halves.
+    QTest::newRow("emoji at the limit") << QString(59, QLatin1Char('x')) + QStringLiteral("\U0001F600")
+                                        << "„" + QString(59, QLatin1Char('x')) + QStringLiteral("\U0001F600") + "“";
+}
+
+void TestCommandLine::quoted()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(commandline::quoted(text), shown);
 }
 
 void TestCommandLine::scale_data()
@@ -158,6 +216,66 @@ void TestCommandLine::scale()
     QFETCH(QString, text);
     QFETCH(double, factor);
     QCOMPARE(commandline::parseScale(text), factor);
+}
+
+void TestCommandLine::desktopScales_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("kept");
+
+    const QByteArray one = "QT_SCALE_FACTOR";
+    const QByteArray screens = "QT_SCREEN_SCALE_FACTORS";
+    QTest::newRow("1.5") << one << QByteArray("1.5") << true;
+    QTest::newRow("lowest, 0.25") << one << QByteArray("0.25") << true;
+    QTest::newRow("highest, 4") << one << QByteArray("4") << true;
+    QTest::newRow("empty is unset") << one << QByteArray("") << true;
+    QTest::newRow("zero") << one << QByteArray("0") << false;
+    QTest::newRow("negative") << one << QByteArray("-1") << false;
+    QTest::newRow("not a number") << one << QByteArray("nan") << false;
+    QTest::newRow("infinite") << one << QByteArray("inf") << false;
+    QTest::newRow("tiny") << one << QByteArray("1e-300") << false;
+    QTest::newRow("huge") << one << QByteArray("1e300") << false;
+    QTest::newRow("just below 0.25") << one << QByteArray("0.24") << false;
+    QTest::newRow("just over 4") << one << QByteArray("4.01") << false;
+    QTest::newRow("decimal comma") << one << QByteArray("1,5") << false;
+    QTest::newRow("letters") << one << QByteArray("big") << false;
+    QTest::newRow("screens in order") << screens << QByteArray("1;2") << true;
+    QTest::newRow("screens by name") << screens << QByteArray("HDMI-1=1.5;DP-2=2") << true;
+    QTest::newRow("trailing semicolon") << screens << QByteArray("1.25;") << true;
+    QTest::newRow("one screen infinite") << screens << QByteArray("1;inf") << false;
+    QTest::newRow("one named screen zero") << screens << QByteArray("HDMI-1=0;DP-2=2") << false;
+    QTest::newRow("one screen not a number") << screens << QByteArray("nan") << false;
+    QTest::newRow("one screen negative") << screens << QByteArray("2;-1") << false;
+}
+
+// Each variable is kept or dropped whole, with one warning line naming it and its value.
+void TestCommandLine::desktopScales()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, value);
+    QFETCH(bool, kept);
+
+    const QByteArray savedOne = qgetenv("QT_SCALE_FACTOR");
+    const QByteArray savedScreens = qgetenv("QT_SCREEN_SCALE_FACTORS");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    qputenv(variable.constData(), value);
+    const QStringList warnings = commandline::dropUnusableDesktopScales();
+    const bool stillSet = qEnvironmentVariableIsSet(variable.constData());
+    const QByteArray after = qgetenv(variable.constData());
+    qputenv("QT_SCALE_FACTOR", savedOne);
+    qputenv("QT_SCREEN_SCALE_FACTORS", savedScreens);
+
+    QCOMPARE(stillSet, kept);
+    if (kept) {
+        QCOMPARE(after, value);
+        QCOMPARE(warnings, QStringList());
+    } else {
+        QCOMPARE(warnings,
+                 QStringList{QStringLiteral("%1=„%2“ не се взема предвид: увеличението трябва да е число от 0,25 до 4.")
+                                 .arg(QString::fromLatin1(variable), QString::fromLatin1(value))});
+    }
 }
 
 void TestCommandLine::fitFactor_data()

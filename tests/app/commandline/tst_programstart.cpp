@@ -17,6 +17,11 @@ private slots:
     void helpAndVersion();
     void noDisplayNeeded_data();
     void noDisplayNeeded();
+    void noDesktop_data();
+    void noDesktop();
+    void desktopScales_data();
+    void desktopScales();
+    void noFontConfiguration();
     void opensItsWindow_data();
     void opensItsWindow();
 
@@ -31,6 +36,8 @@ private:
     // Runs the program until it exits or its window is painted (then ends it).
     Run run(const QStringList &arguments, const QProcessEnvironment &environment) const;
     QProcessEnvironment offscreen() const;
+    // Qt's X11 platform with no X server to reach.
+    QProcessEnvironment noDisplay() const;
 
     QTemporaryDir runtimeDir; // private XDG_RUNTIME_DIR, so that Qt has no warning to add
 };
@@ -43,6 +50,14 @@ const QString Usage = QStringLiteral("Употреба: morvadel [--scale F | --
 QStringList words(const char *line)
 {
     return QString::fromUtf8(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// The program's own lines on standard error, without Qt's painting log.
+QStringList ownLines(const QString &err)
+{
+    QStringList lines = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.removeIf([](const QString &line) { return !line.startsWith(QStringLiteral("morvadel: ")); });
+    return lines;
 }
 
 } // namespace
@@ -61,6 +76,13 @@ QProcessEnvironment TestProgramStart::offscreen() const
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting.info=true"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
+    return environment;
+}
+
+QProcessEnvironment TestProgramStart::noDisplay() const
+{
+    QProcessEnvironment environment = offscreen();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     return environment;
 }
 
@@ -95,36 +117,57 @@ TestProgramStart::Run TestProgramStart::run(const QStringList &arguments,
 void TestProgramStart::badCommandLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("display");
     QTest::addColumn<QString>("problem");
 
-    const QString badScale = QStringLiteral("--scale иска число от 1 до 4, например 1,5, а не „%1“.");
-    QTest::newRow("--scale abc") << words("--scale abc") << badScale.arg("abc");
-    QTest::newRow("--scale 0") << words("--scale 0") << badScale.arg("0");
-    QTest::newRow("--scale 9") << words("--scale 9") << badScale.arg("9");
-    QTest::newRow("--scale=4,5") << words("--scale=4,5") << badScale.arg("4,5");
-    QTest::newRow("--scale with nothing after") << words("--scale")
-                                                << QStringLiteral("след --scale липсва увеличението, число от 1 до 4.");
-    QTest::newRow("--fit with a value") << words("--fit=2") << QStringLiteral("опцията --fit не приема стойност.");
-    QTest::newRow("--scale and --fit") << words("--scale 2 --fit")
-                                       << QStringLiteral("--scale и --fit не може да се дадат заедно: изберете едното.");
-    // Found only once Qt has taken its own options: the QApplication exists, the window not.
-    QTest::newRow("unknown option") << words("--colour red") << QStringLiteral("непозната опция „--colour“.");
-    QTest::newRow("unknown short option") << words("-x") << QStringLiteral("непозната опция „-x“.");
-    QTest::newRow("unknown option among Qt's") << words("-reverse --bogus -platform offscreen")
-                                               << QStringLiteral("непозната опция „--bogus“.");
-    QTest::newRow("unknown option with --fit") << words("--fit --bogus")
-                                               << QStringLiteral("непозната опция „--bogus“.");
-    QTest::newRow("a file name") << words("notes.txt") << QStringLiteral("излишен аргумент „notes.txt“.");
+    const QString badScale = QStringLiteral("след --scale трябва да стои число от 1 до 4, например 1,5, а не „%1“.");
+    const QString noValue = QStringLiteral("опцията %1 не приема стойност.");
+    struct Row {
+        const char *name;
+        QStringList arguments;
+        QString problem;
+    };
+    const Row rows[] = {
+        {"--scale abc", words("--scale abc"), badScale.arg("abc")},
+        {"--scale 0", words("--scale 0"), badScale.arg("0")},
+        {"--scale 9", words("--scale 9"), badScale.arg("9")},
+        {"--scale=4,5", words("--scale=4,5"), badScale.arg("4,5")},
+        {"--scale with nothing after", words("--scale"), QStringLiteral("след --scale липсва увеличението, число от 1 до 4.")},
+        {"--fit=2", words("--fit=2"), noValue.arg("--fit")},
+        {"--help=1", words("--help=1"), noValue.arg("--help")},
+        {"--version=x", words("--version=x"), noValue.arg("--version")},
+        {"--scale twice", words("--scale 2 --scale 3"), QStringLiteral("опцията --scale е дадена повече от веднъж.")},
+        {"--scale and --fit", words("--scale 2 --fit"),
+         QStringLiteral("--scale и --fit не могат да се използват заедно: изберете едното.")},
+        {"unknown option", words("--colour red"), QStringLiteral("непозната опция „--colour“.")},
+        {"unknown short option", words("-x"), QStringLiteral("непозната опция „-x“.")},
+        {"unknown option among Qt's", words("-reverse --bogus -platform offscreen"),
+         QStringLiteral("непозната опция „--bogus“.")},
+        {"unknown option with --fit", words("--fit --bogus"), QStringLiteral("непозната опция „--bogus“.")},
+        {"Qt's option without its value", words("-display"), QStringLiteral("след -display липсва стойност.")},
+        {"a file name", words("notes.txt"), QStringLiteral("излишен аргумент „notes.txt“.")},
+        // The terminal would clear itself and take a new title from the raw argument.
+        {"terminal codes", {QStringLiteral("--scale"), QStringLiteral("\x1b[2J\x1b]0;pwned\a")},
+         badScale.arg("\\e[2J\\e]0;pwned\\a")},
+        {"a long argument with line breaks", {QStringLiteral("--scale"), QString(30, QLatin1Char('1')) + QStringLiteral("\n\n") + QString(100, QLatin1Char('2'))},
+         badScale.arg(QString(30, QLatin1Char('1')) + QStringLiteral("\\n\\n") + QString(26, QLatin1Char('2')) + QStringLiteral("…"))},
+    };
+    for (const Row &row : rows) {
+        QTest::addRow("%s, offscreen", row.name) << row.arguments << true << row.problem;
+        QTest::addRow("%s, no display", row.name) << row.arguments << false << row.problem;
+    }
 }
 
+// Judged before Qt looks for a display: the same answer with one and without.
 void TestProgramStart::badCommandLine()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(bool, display);
     QFETCH(QString, problem);
 
-    const Run result = run(arguments, offscreen());
+    const Run result = run(arguments, display ? offscreen() : noDisplay());
     QVERIFY2(!result.windowShown, qPrintable(result.err));
-    QVERIFY(result.exited);
+    QVERIFY2(result.exited, "crashed"); // no abort, no core
     QCOMPARE(result.exitCode, 2);
     // One line with the problem, the usage, and nothing else: no painting log either.
     QCOMPARE(result.err, QStringLiteral("morvadel: ") + problem + QLatin1Char('\n') + Usage);
@@ -159,8 +202,7 @@ void TestProgramStart::helpAndVersion()
     QCOMPARE(result.err, QString());
 }
 
-// Answered before Qt starts: on the xcb platform with no X server to reach, a
-// QApplication would end the program with Qt's own error instead.
+// Answered before Qt starts, with no X server to reach.
 void TestProgramStart::noDisplayNeeded_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -176,11 +218,123 @@ void TestProgramStart::noDisplayNeeded()
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
 
-    QProcessEnvironment environment = offscreen();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    const Run result = run(arguments, environment);
+    const Run result = run(arguments, noDisplay());
     QVERIFY(result.exited);
     QCOMPARE(result.exitCode, exitCode);
+}
+
+void TestProgramStart::noDesktop_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("line");
+
+    const QString start = QStringLiteral("morvadel: не може да се отвори прозорец: ");
+    const QString noDisplay = start + QStringLiteral("не е даден дисплей на X11 (променливата DISPLAY е празна).");
+    const QString noServer = start + QStringLiteral("няма връзка с дисплея „:999“ на X11.");
+    QTest::newRow("no DISPLAY") << QStringList() << "xcb" << QString() << noDisplay;
+    QTest::newRow("no DISPLAY, --fit") << words("--fit") << "xcb" << QString() << noDisplay;
+    QTest::newRow("no DISPLAY, --scale 2") << words("--scale 2") << "xcb" << QString() << noDisplay;
+    QTest::newRow("DISPLAY with no server") << QStringList() << "xcb" << ":999" << noServer;
+    QTest::newRow("-display with no server") << words("-display :999") << "xcb" << QString() << noServer;
+    QTest::newRow("-display with no server, --fit") << words("--fit -display :999") << "xcb" << QString() << noServer;
+    QTest::newRow("-platform nonsense") << words("-platform nonsense") << "offscreen" << QString()
+                                        << start + QStringLiteral("графичната платформа „nonsense“ на Qt не може да се зареди.");
+    QTest::newRow("QT_QPA_PLATFORM nonsense") << QStringList() << "nonsense" << QString()
+                                              << start + QStringLiteral("графичната платформа „nonsense“ на Qt не може да се зареди.");
+}
+
+// Without a desktop: one line that says which one was tried, status 1, no abort and
+// none of Qt's advice to reinstall.
+void TestProgramStart::noDesktop()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, platform);
+    QFETCH(QString, display);
+    QFETCH(QString, line);
+
+    QProcessEnvironment environment = offscreen();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    if (!display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), display);
+    const Run result = run(arguments, environment);
+    QVERIFY(!result.windowShown);
+    QVERIFY2(result.exited, "crashed");
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.err, line + QLatin1Char('\n'));
+    QCOMPARE(result.out, QString());
+}
+
+void TestProgramStart::desktopScales_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("dropped");
+
+    const QString one = QStringLiteral("QT_SCALE_FACTOR");
+    const QString screens = QStringLiteral("QT_SCREEN_SCALE_FACTORS");
+    struct Row {
+        const char *name;
+        QString variable;
+        const char *value;
+        bool dropped;
+    };
+    const Row rows[] = {
+        {"factor 0", one, "0", true},
+        {"factor nan", one, "nan", true},
+        {"factor inf", one, "inf", true},
+        {"factor -1", one, "-1", true},
+        {"factor 1e-300", one, "1e-300", true},
+        {"factor 1e300", one, "1e300", true},
+        {"factor 1.5", one, "1.5", false},
+        {"screens 1;inf", screens, "1;inf", true},
+        {"screens 0", screens, "0", true},
+        {"screens nan", screens, "nan", true},
+        {"screens 1e-300", screens, "1e-300", true},
+        {"screens -1", screens, "-1", true},
+        {"screens 1.25", screens, "1.25", false},
+    };
+    for (const Row &row : rows) {
+        QTest::addRow("%s", row.name) << QStringList() << row.variable << row.value << row.dropped;
+        QTest::addRow("%s, --fit", row.name) << words("--fit") << row.variable << row.value << row.dropped;
+        QTest::addRow("%s, --scale 2", row.name) << words("--scale 2") << row.variable << row.value << row.dropped;
+    }
+}
+
+// Whatever the desktop's scaling says, the window opens, and a factor the program
+// cannot use is named in one line.
+void TestProgramStart::desktopScales()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, variable);
+    QFETCH(QString, value);
+    QFETCH(bool, dropped);
+
+    QProcessEnvironment environment = offscreen();
+    environment.insert(variable, value);
+    const Run result = run(arguments, environment);
+    QVERIFY2(result.windowShown, qPrintable(result.err));
+    const QStringList expected =
+        dropped ? QStringList{QStringLiteral("morvadel: %1=„%2“ не се взема предвид: увеличението трябва да е число "
+                                             "от 0,25 до 4.")
+                                  .arg(variable, value)}
+                : QStringList();
+    QCOMPARE(ownLines(result.err), expected);
+}
+
+// Without a font configuration fontconfig may find no fonts at all: the program says so,
+// and still opens its window.
+void TestProgramStart::noFontConfiguration()
+{
+    QProcessEnvironment environment = offscreen();
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"), QStringLiteral("/nonexistent/fonts.conf"));
+    const Run result = run({}, environment);
+    QVERIFY2(result.windowShown, qPrintable(result.err));
+    QCOMPARE(ownLines(result.err),
+             QStringList{QStringLiteral("morvadel: липсва настройката на шрифтовете (файлът „/nonexistent/fonts.conf“ "
+                                        "на fontconfig): вместо букви може да има празни квадратчета.")});
 }
 
 void TestProgramStart::opensItsWindow_data()

@@ -14,10 +14,10 @@ void TestWindowlessLabel::growingBarOnDevicePixels_data()
 {
     QTest::addColumn<qreal>("ratio");
     QTest::newRow("96 dpi") << 1.0;
-    QTest::newRow("125 %") << 1.25;
-    QTest::newRow("150 %") << 1.5;
-    QTest::newRow("200 %") << 2.0;
-    QTest::newRow("4K at 300 %") << 3.0;
+    QTest::newRow("125%") << 1.25;
+    QTest::newRow("150%") << 1.5;
+    QTest::newRow("200%") << 2.0;
+    QTest::newRow("4K at 300%") << 3.0;
 }
 
 void TestWindowlessLabel::growingBarOnDevicePixels()

@@ -179,7 +179,10 @@ void TestMorvadel::startUpState()
     Morvadel &w = *window;
     QCOMPARE(w.size(), layout::ClientSize);
     QCOMPARE(w.minimumSize(), w.maximumSize());
-    QCOMPARE(w.windowTitle().section(' ', 1), QStringLiteral("Биология - генетика"));
+    // The maker's address leads the caption only when the build names one.
+    const QString address = QStringLiteral(MORVADEL_WEB_ADDRESS);
+    QCOMPARE(w.windowTitle(), (address.isEmpty() ? QString() : address + QLatin1Char(' '))
+                                  + QStringLiteral("Биология - генетика"));
     QCOMPARE(w.palette().color(QPalette::Window), QColor(192, 192, 255));
 
     QCOMPARE(state(w), QStringLiteral("Start-up"));
