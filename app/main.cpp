@@ -24,14 +24,12 @@ int main(int argc, char *argv[])
     const CommandLine line = commandline::parse(commandline::argumentsOf(argc, argv));
     if (line.action != CommandLine::Action::Start)
         return finish(line);
-    for (const QString &warning : commandline::dropUnusableDesktopScales())
-        std::fputs(qPrintable(line.program + QStringLiteral(": ") + warning + QLatin1Char('\n')), stderr);
 
+    // Every process-wide hook is set here, through startup.h, which lists them.
     std::optional<DesktopStart> desktop(std::in_place, line.program, line.platform, line.display);
-    commandline::applyScale(line.fit ? commandline::fitFactorForScreen(argc, argv) : line.scale);
+    prepareQt(line, argc, argv);
     QApplication app(argc, argv);
     desktop.reset();
-
     QGuiApplication::setDesktopFileName(QStringLiteral(MORVADEL_APP_ID));
     setUpQt(app);
     Morvadel window;

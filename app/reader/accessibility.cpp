@@ -220,10 +220,7 @@ namespace accessibility {
 
 void install()
 {
-    static bool installed = false;
-    if (!installed)
-        QAccessible::installFactory(factory);
-    installed = true;
+    QAccessible::installFactory(factory);
 }
 
 namespace {

@@ -8,8 +8,8 @@ class Morvadel;
 // chartdescription.h, read from the window's chart.
 namespace accessibility {
 
-// Registers the interfaces of the window and its picture boxes. The window calls it
-// as it is constructed, before anyone can ask for its interface; later calls do nothing.
+// Registers the interfaces of the window, its chart's tab stop and its picture boxes.
+// Once, before the window is made (setUpQt).
 void install();
 
 // Tells a screen reader, once, that the run has finished and how it ended.

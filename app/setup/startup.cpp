@@ -1,6 +1,9 @@
 #include "startup.h"
 
+#include "accessibility.h"
+#include "colourfacestyle.h"
 #include "commandline.h"
+#include "countbox.h"
 #include "qttexts.h"
 #include "x11selection.h"
 
@@ -18,13 +21,23 @@ DesktopStart *current = nullptr;
 
 } // namespace
 
+void prepareQt(const commandline::CommandLine &line, int argc, char **argv)
+{
+    for (const QString &warning : commandline::dropUnusableDesktopScales())
+        std::fputs(qPrintable(line.program + QStringLiteral(": ") + warning + QLatin1Char('\n')), stderr);
+    commandline::applyScale(line.fit ? commandline::fitFactorForScreen(argc, argv) : line.scale);
+}
+
 void setUpQt(QApplication &app)
 {
     QApplication::setStyle(QStringLiteral("Fusion"));
+    ColourFaceStyle::install(app);
     installBulgarianQtTexts(app);
     // Set explicitly, a direction is no longer worked out again when a catalog is
     // installed; painters take it too, so text is laid out left to right in every widget.
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    accessibility::install();
+    CountBox::installAccessibility();
     x11selection::guardAgainstMalformedRequests();
     // Without its configuration fontconfig may find no fonts, and Qt says nothing of it.
     FcChar8 *configuration = FcConfigGetFilename(nullptr, nullptr);

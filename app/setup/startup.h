@@ -1,17 +1,44 @@
 #pragma once
 
+// Everything that Morvadel sets for the whole process rather than for one window, in the
+// order main() does it. Nothing else installs a process-wide hook; no widget does.
+//
+// Before the QApplication exists, prepareQt():
+//   - drops desktop scale factors that no screen can show (QT_SCALE_FACTOR,
+//     QT_SCREEN_SCALE_FACTORS) from the environment, with a warning line each;
+//   - for --fit, measures the screen with a QGuiApplication that lives only for that;
+//   - for --scale and --fit, multiplies QT_SCALE_FACTOR, which Qt reads as it starts.
+// While the QApplication is made, a DesktopStart holds Qt's message handler, so that a
+// missing desktop ends in one Bulgarian line rather than Qt's abort.
+// Once it exists, setUpQt():
+//   - the Fusion style, and the one ColourFaceStyle of the colour-filled buttons;
+//   - Qt's own texts in Bulgarian (a translator), and left to right throughout;
+//   - the accessibility factories of the window, its chart and its grid box, and of the
+//     count box with its update handler (CountBox::installAccessibility);
+//   - the guard of the X11 clipboard, a native event filter (x11selection.h);
+//   - a warning line when fontconfig found no configuration.
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
 class QApplication;
 
-// What the program asks of Qt before it makes its window: the Fusion style on every
-// desktop, Qt's own texts in Bulgarian, and left to right throughout. The window is a
-// fixed drawing of a left-to-right layout, so neither Qt's -reverse option nor a
-// right-to-left catalog may mirror it, its captions ("9:(3+3):1") or its tool tips.
-// Says in one line on standard error when Qt finds no font at all (no font
-// configuration), for then every letter is an empty box.
+namespace commandline {
+struct CommandLine;
+}
+
+// The environment for the QApplication about to be made from argc and argv: the desktop's
+// unusable scale factors dropped (said on standard error, each line led by the program's
+// name), and the factor that --scale or --fit asks for applied. --fit connects to the
+// display: make a DesktopStart first.
+void prepareQt(const commandline::CommandLine &line, int argc, char **argv);
+
+// What the program asks of Qt before it makes its window. The window is a fixed drawing
+// of a left-to-right layout, so neither Qt's -reverse option nor a right-to-left catalog
+// may mirror it, its captions ("9:(3+3):1") or its tool tips. Says in one line on
+// standard error when Qt finds no font at all (no font configuration), for then every
+// letter is an empty box. Once, before the first window.
 void setUpQt(QApplication &app);
 
 // Qt ends a program whose desktop it cannot reach with an abort and its own six lines

@@ -29,13 +29,15 @@ double contrast(const QColor &a, const QColor &b)
 
 ColourFaceStyle::ColourFaceStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
 
+void ColourFaceStyle::install(QCoreApplication &app)
+{
+    (new ColourFaceStyle)->setParent(&app);
+}
+
 void ColourFaceStyle::applyTo(std::initializer_list<QWidget *> widgets)
 {
-    static QPointer<ColourFaceStyle> shared;
-    if (!shared) {
-        shared = new ColourFaceStyle;
-        shared->setParent(QCoreApplication::instance());
-    }
+    auto *shared = QCoreApplication::instance()->findChild<ColourFaceStyle *>(QString(), Qt::FindDirectChildrenOnly);
+    Q_ASSERT_X(shared, "ColourFaceStyle::applyTo", "setUpQt() makes the style first");
     for (QWidget *widget : widgets)
         widget->setStyle(shared);
 }

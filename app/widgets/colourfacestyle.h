@@ -4,6 +4,8 @@
 
 #include <initializer_list>
 
+class QCoreApplication;
+
 // Fusion for the colour-filled buttons and the option frame, set on those widgets
 // alone. A push button's face is its palette's Button colour, one flat fill in every
 // state (enabled, disabled, hovered, pressed, focused): pressing shows as a shadow
@@ -19,8 +21,10 @@ public:
 
     ColourFaceStyle();
 
-    // Gives `widgets` the one instance that lives as long as the application (widgets
-    // do not own the style they are given).
+    // Makes the one instance, which lives as long as the application: widgets do not own
+    // the style they are given. Once, before applyTo (setUpQt).
+    static void install(QCoreApplication &app);
+    // Gives `widgets` that instance.
     static void applyTo(std::initializer_list<QWidget *> widgets);
 
     // The palest grey whose contrast ratio against `face` (WCAG 2.x, 1 to 21) is at

@@ -130,14 +130,14 @@ void holdBackCounts(QAccessibleEvent *event)
 
 } // namespace
 
+void CountBox::installAccessibility()
+{
+    QAccessible::installFactory(factory);
+    nextHandler = QAccessible::installUpdateHandler(holdBackCounts);
+}
+
 CountBox::CountBox(QWidget *parent) : QLineEdit(parent)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(factory);
-        nextHandler = QAccessible::installUpdateHandler(holdBackCounts);
-        return true;
-    }();
-    Q_UNUSED(installed);
     setReadOnly(true);
 }
 

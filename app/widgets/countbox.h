@@ -19,6 +19,11 @@ class CountBox : public QLineEdit {
 public:
     explicit CountBox(QWidget *parent = nullptr);
 
+    // Makes every count box what this class says for screen readers: its accessible
+    // interface, and a process-wide accessibility update handler that holds back its text
+    // changes. Once, before the first box is made (setUpQt).
+    static void installAccessibility();
+
 protected:
     void focusInEvent(QFocusEvent *event) override;
 };

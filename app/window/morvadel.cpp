@@ -80,7 +80,6 @@ Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_drawCell(std::move(drawCell))
 {
-    accessibility::install();
     // The maker's address leads the caption only when a distributor named one.
     const QString address = QStringLiteral(MORVADEL_WEB_ADDRESS);
     const QString title = QStringLiteral("Биология - генетика");

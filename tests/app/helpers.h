@@ -5,7 +5,9 @@
 
 #include "morvadel.h"
 #include "picturebox.h"
+#include "startup.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPushButton>
@@ -118,3 +120,16 @@ inline int finishRun(Morvadel &w)
 }
 
 } // namespace testing
+
+// main() for the tests of the window and its widgets: QTEST_MAIN's, with the application
+// set up as the program sets it up (setUpQt) before the first window is made.
+#define MORVADEL_WINDOW_TEST_MAIN(TestObject)                                                                   \
+    int main(int argc, char *argv[])                                                                            \
+    {                                                                                                           \
+        QApplication app(argc, argv);                                                                           \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                \
+        setUpQt(app);                                                                                           \
+        TestObject test;                                                                                        \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                              \
+        return QTest::qExec(&test, argc, argv);                                                                 \
+    }

@@ -1,3 +1,4 @@
+#include "helpers.h"
 #include "commandline.h"
 #include "morvadel.h"
 
@@ -352,5 +353,5 @@ void TestCommandLine::windowSizeIsTheWindows()
     QCOMPARE(window.size(), commandline::WindowSize);
 }
 
-QTEST_MAIN(TestCommandLine)
+MORVADEL_WINDOW_TEST_MAIN(TestCommandLine)
 #include "tst_commandline.moc"

@@ -310,5 +310,5 @@ void TestAccessibility::runEndIsAnnouncedOnce()
     QCOMPARE(bar0->valueInterface()->currentValue().toDouble(), 0.0);
 }
 
-QTEST_MAIN(TestAccessibility)
+MORVADEL_WINDOW_TEST_MAIN(TestAccessibility)
 #include "tst_accessibility.moc"

@@ -72,7 +72,6 @@ private slots:
 void TestLeftToRight::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    setUpQt(*qApp);
 }
 
 void TestLeftToRight::sameWithReverse_data()
@@ -120,6 +119,7 @@ int main(int argc, char *argv[])
         const QImage image = scene ? shown(*scene) : QImage();
         return !image.isNull() && image.save(QString::fromLocal8Bit(argv[3])) ? 0 : 1;
     }
+    setUpQt(app);
     TestLeftToRight test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,3 +1,4 @@
+#include "helpers.h"
 #include "morvadel.h"
 #include "qttexts.h"
 
@@ -34,5 +35,5 @@ void TestQtTexts::contextMenusInBulgarian()
     QCOMPARE(window.locale(), QLocale());
 }
 
-QTEST_MAIN(TestQtTexts)
+MORVADEL_WINDOW_TEST_MAIN(TestQtTexts)
 #include "tst_qttexts.moc"

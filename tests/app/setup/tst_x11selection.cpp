@@ -1,3 +1,4 @@
+#include "helpers.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -26,7 +27,6 @@ const QString Copied = QStringLiteral("9:3:3:1");
 void TestX11Selection::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    setUpQt(*qApp);
     QGuiApplication::clipboard()->setText(Copied);
     QTRY_VERIFY(QGuiApplication::clipboard()->ownsClipboard());
 }
@@ -62,5 +62,5 @@ void TestX11Selection::multipleRequest()
     QVERIFY(QGuiApplication::clipboard()->ownsClipboard());
 }
 
-QTEST_MAIN(TestX11Selection)
+MORVADEL_WINDOW_TEST_MAIN(TestX11Selection)
 #include "tst_x11selection.moc"

@@ -204,5 +204,5 @@ void TestButtonFaces::frameInside()
     }
 }
 
-QTEST_MAIN(TestButtonFaces)
+MORVADEL_WINDOW_TEST_MAIN(TestButtonFaces)
 #include "tst_buttonfaces.moc"

@@ -1,3 +1,4 @@
+#include "helpers.h"
 #include "countbox.h"
 
 #include <QAccessible>
@@ -133,5 +134,5 @@ void TestCountBox::characterRectsFollowTheDigits()
     QVERIFY(text->characterRect(3).isNull());
 }
 
-QTEST_MAIN(TestCountBox)
+MORVADEL_WINDOW_TEST_MAIN(TestCountBox)
 #include "tst_countbox.moc"

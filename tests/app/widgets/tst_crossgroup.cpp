@@ -144,5 +144,5 @@ void TestCrossGroup::spaceChoosesTheFocusedCross()
     QVERIFY(w.computeButton()->isEnabled());
 }
 
-QTEST_MAIN(TestCrossGroup)
+MORVADEL_WINDOW_TEST_MAIN(TestCrossGroup)
 #include "tst_crossgroup.moc"

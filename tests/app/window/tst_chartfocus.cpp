@@ -188,5 +188,5 @@ void TestChartFocus::copyStillWorksFromTheChart()
     QVERIFY2(QApplication::clipboard()->text().contains("9:3:3:1"), qPrintable(QApplication::clipboard()->text()));
 }
 
-QTEST_MAIN(TestChartFocus)
+MORVADEL_WINDOW_TEST_MAIN(TestChartFocus)
 #include "tst_chartfocus.moc"

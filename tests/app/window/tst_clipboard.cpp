@@ -351,5 +351,5 @@ void TestClipboard::contextMenu()
     QVERIFY(QApplication::clipboard()->mimeData()->hasImage());
 }
 
-QTEST_MAIN(TestClipboard)
+MORVADEL_WINDOW_TEST_MAIN(TestClipboard)
 #include "tst_clipboard.moc"

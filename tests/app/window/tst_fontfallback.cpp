@@ -1,3 +1,4 @@
+#include "helpers.h"
 #include "morvadel.h"
 
 #include <QFontDatabase>
@@ -25,5 +26,5 @@ void TestFontFallback::cyrillicInASerifFace()
             QVERIFY2(metrics.inFontUcs4(c), qPrintable(QString::number(uint(c), 16)));
 }
 
-QTEST_MAIN(TestFontFallback)
+MORVADEL_WINDOW_TEST_MAIN(TestFontFallback)
 #include "tst_fontfallback.moc"

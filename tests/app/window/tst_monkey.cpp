@@ -569,5 +569,5 @@ void TestMonkey::randomActionsKeepTheWindowConsistent()
     QVERIFY2(monkey.entered[int(RunState::Finished)] > 0, "no run was watched to its end");
 }
 
-QTEST_MAIN(TestMonkey)
+MORVADEL_WINDOW_TEST_MAIN(TestMonkey)
 #include "tst_monkey.moc"

@@ -459,5 +459,5 @@ void TestMorvadel::captionsAndCountAfterFirstDraw()
     QVERIFY(w.countBox()->text().isEmpty());
 }
 
-QTEST_MAIN(TestMorvadel)
+MORVADEL_WINDOW_TEST_MAIN(TestMorvadel)
 #include "tst_morvadel.moc"

@@ -156,5 +156,5 @@ void TestRealWindow::tickRepaintsWhatAFullRepaintWould()
     QVERIFY(checked > 120);
 }
 
-QTEST_MAIN(TestRealWindow)
+MORVADEL_WINDOW_TEST_MAIN(TestRealWindow)
 #include "tst_realwindow.moc"

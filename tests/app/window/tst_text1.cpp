@@ -1,3 +1,4 @@
+#include "helpers.h"
 #include "explanation.h"
 #include "morvadel.h"
 
@@ -196,5 +197,5 @@ void TestText1::endsWithLine27AndAnEmptyLine()
     QCOMPARE(m_box->cursorForPosition(bottom).blockNumber(), after.blockNumber());
 }
 
-QTEST_MAIN(TestText1)
+MORVADEL_WINDOW_TEST_MAIN(TestText1)
 #include "tst_text1.moc"
