@@ -4,9 +4,8 @@
 #include <QTest>
 
 // The built program started as a user starts it, with a command line: its exit status,
-// what it writes, and whether a window ever appeared. The children run with Qt's
-// widget painting log on, so a window that paints leaves its "Flushing top level"
-// on standard error.
+// what it writes, and whether a window ever appeared on the private X server that the
+// test runs on (a window of the program's process, as xdotool finds it).
 class TestProgramStart : public QObject {
     Q_OBJECT
 private slots:
@@ -35,7 +34,8 @@ private:
     };
     // Runs the program until it exits or its window is painted (then ends it).
     Run run(const QStringList &arguments, const QProcessEnvironment &environment) const;
-    QProcessEnvironment offscreen() const;
+    // The X server of the test's private desktop.
+    QProcessEnvironment desktop() const;
     // Qt's X11 platform with no X server to reach.
     QProcessEnvironment noDisplay() const;
 
@@ -44,7 +44,6 @@ private:
 
 namespace {
 
-constexpr char FrameMarker[] = "Flushing top level";
 const QString Usage = QStringLiteral("Употреба: morvadel [--scale F | --fit] [--help] [--version]\n");
 
 QStringList words(const char *line)
@@ -52,7 +51,7 @@ QStringList words(const char *line)
     return QString::fromUtf8(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-// The program's own lines on standard error, without Qt's painting log.
+// The program's own lines on standard error, without what Qt may add.
 QStringList ownLines(const QString &err)
 {
     QStringList lines = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -68,21 +67,20 @@ void TestProgramStart::initTestCase()
     QVERIFY(QFile::exists(QStringLiteral(MORVADEL_BINARY)));
 }
 
-QProcessEnvironment TestProgramStart::offscreen() const
+QProcessEnvironment TestProgramStart::desktop() const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"QT_SCALE_FACTOR", "QT_MESSAGE_PATTERN", "DISPLAY", "WAYLAND_DISPLAY"})
+    for (const char *name : {"QT_SCALE_FACTOR", "QT_MESSAGE_PATTERN", "WAYLAND_DISPLAY"})
         environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting.info=true"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
     return environment;
 }
 
 QProcessEnvironment TestProgramStart::noDisplay() const
 {
-    QProcessEnvironment environment = offscreen();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcessEnvironment environment = desktop();
+    environment.remove(QStringLiteral("DISPLAY"));
     return environment;
 }
 
@@ -97,10 +95,14 @@ TestProgramStart::Run TestProgramStart::run(const QStringList &arguments,
         return result;
     QByteArray err;
     const QDeadlineTimer deadline(30000);
+    const QStringList search{QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                             QString::number(process.processId())};
     while (process.state() == QProcess::Running && !deadline.hasExpired()) {
         process.waitForReadyRead(100);
         err += process.readAllStandardError();
-        if (err.contains(FrameMarker)) {
+        // xdotool exits 0 once it finds a mapped window of the process.
+        if (process.state() == QProcess::Running
+            && QProcess::execute(QStringLiteral("xdotool"), search) == 0) {
             result.windowShown = true;
             process.kill();
         }
@@ -153,7 +155,7 @@ void TestProgramStart::badCommandLine_data()
          badScale.arg(QString(30, QLatin1Char('1')) + QStringLiteral("\\n\\n") + QString(26, QLatin1Char('2')) + QStringLiteral("…"))},
     };
     for (const Row &row : rows) {
-        QTest::addRow("%s, offscreen", row.name) << row.arguments << true << row.problem;
+        QTest::addRow("%s, with a display", row.name) << row.arguments << true << row.problem;
         QTest::addRow("%s, no display", row.name) << row.arguments << false << row.problem;
     }
 }
@@ -165,11 +167,11 @@ void TestProgramStart::badCommandLine()
     QFETCH(bool, display);
     QFETCH(QString, problem);
 
-    const Run result = run(arguments, display ? offscreen() : noDisplay());
+    const Run result = run(arguments, display ? desktop() : noDisplay());
     QVERIFY2(!result.windowShown, qPrintable(result.err));
     QVERIFY2(result.exited, "crashed"); // no abort, no core
     QCOMPARE(result.exitCode, 2);
-    // One line with the problem, the usage, and nothing else: no painting log either.
+    // One line with the problem, the usage, and nothing else.
     QCOMPARE(result.err, QStringLiteral("morvadel: ") + problem + QLatin1Char('\n') + Usage);
     QCOMPARE(result.out, QString());
 }
@@ -193,7 +195,7 @@ void TestProgramStart::helpAndVersion()
     QFETCH(QStringList, arguments);
     QFETCH(QString, start);
 
-    const Run result = run(arguments, offscreen());
+    const Run result = run(arguments, desktop());
     QVERIFY(!result.windowShown);
     QVERIFY(result.exited);
     QCOMPARE(result.exitCode, 0);
@@ -254,7 +256,7 @@ void TestProgramStart::noDesktop()
     QFETCH(QString, display);
     QFETCH(QString, line);
 
-    QProcessEnvironment environment = offscreen();
+    QProcessEnvironment environment = noDisplay();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     if (!display.isEmpty())
         environment.insert(QStringLiteral("DISPLAY"), display);
@@ -312,7 +314,7 @@ void TestProgramStart::desktopScales()
     QFETCH(QString, value);
     QFETCH(bool, dropped);
 
-    QProcessEnvironment environment = offscreen();
+    QProcessEnvironment environment = desktop();
     environment.insert(variable, value);
     const Run result = run(arguments, environment);
     QVERIFY2(result.windowShown, qPrintable(result.err));
@@ -328,7 +330,7 @@ void TestProgramStart::desktopScales()
 // and still opens its window.
 void TestProgramStart::noFontConfiguration()
 {
-    QProcessEnvironment environment = offscreen();
+    QProcessEnvironment environment = desktop();
     environment.insert(QStringLiteral("FONTCONFIG_FILE"), QStringLiteral("/nonexistent/fonts.conf"));
     const Run result = run({}, environment);
     QVERIFY2(result.windowShown, qPrintable(result.err));
@@ -346,9 +348,10 @@ void TestProgramStart::opensItsWindow_data()
     QTest::newRow("--scale 1,5") << words("--scale 1,5") << false;
     QTest::newRow("--scale=2 and Qt's -reverse") << words("--scale=2 -reverse") << false;
     QTest::newRow("--fit") << words("--fit") << false;
-    // With no platform in the environment and no display, only Qt's -platform can start it.
-    QTest::newRow("Qt's -platform") << words("-platform offscreen") << true;
-    QTest::newRow("Qt's -platform with --fit") << words("--fit -platform offscreen") << true;
+    // With a platform in the environment that shows no window, only Qt's -platform can
+    // bring it to the screen.
+    QTest::newRow("Qt's -platform") << words("-platform xcb") << true;
+    QTest::newRow("Qt's -platform with --fit") << words("--fit -platform xcb") << true;
 }
 
 void TestProgramStart::opensItsWindow()
@@ -356,9 +359,9 @@ void TestProgramStart::opensItsWindow()
     QFETCH(QStringList, arguments);
     QFETCH(bool, platformFromCommandLine);
 
-    QProcessEnvironment environment = offscreen();
+    QProcessEnvironment environment = desktop();
     if (platformFromCommandLine)
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     const Run result = run(arguments, environment);
     QVERIFY2(result.windowShown, qPrintable(result.err));
     QVERIFY2(!result.err.contains(QStringLiteral("morvadel:")), qPrintable(result.err));
