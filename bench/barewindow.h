@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layout.h"
 #include "windowfont.h"
 
 #include <QApplication>
@@ -12,7 +13,7 @@ public:
     BareWindow() : QLabel(QStringLiteral("Биология - генетика, решетка на Пънет"))
     {
         setFont(content::windowFont());
-        setFixedSize(474, 447);
+        setFixedSize(layout::ClientSize);
     }
 
     // For the timing benchmarks: a count in a small box where Morvadel shows its count
@@ -21,7 +22,8 @@ public:
     {
         if (!m_count) {
             m_count = new QLabel(this);
-            m_count->setGeometry(416, 32, 49, 27);
+            const layout::Control &box = layout::control("Text2", 0);
+            m_count->setGeometry(pixelRect(box.left, box.top, box.width, box.height));
             m_count->show();
         }
         m_count->setNum(++m_ticks);

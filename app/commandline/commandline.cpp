@@ -442,7 +442,7 @@ double fitFactorForScreen(int argc, char **argv)
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return MinScale;
-    return fitFactor(screen->availableGeometry().size(), WindowSize.grownBy(TypicalFrame));
+    return fitFactor(screen->availableGeometry().size(), layout::ClientSize.grownBy(TypicalFrame));
 }
 
 void centreOnScreen(QWidget &window)

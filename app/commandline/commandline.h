@@ -21,8 +21,6 @@ inline constexpr double MinScale = 1.0;
 inline constexpr double MaxScale = 4.0;
 inline constexpr double FitStep = 0.25;
 
-// The window's client area at scale 1, in logical pixels.
-inline constexpr QSize WindowSize(qRound(pixels(layout::FormWidth)), qRound(pixels(layout::FormHeight)));
 // Room for the window manager's frame, which cannot be known before the window is
 // shown: a title bar and thin borders as most desktops draw them.
 inline constexpr QMargins TypicalFrame(4, 36, 4, 4);

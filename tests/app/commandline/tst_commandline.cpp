@@ -285,7 +285,7 @@ void TestCommandLine::fitFactor_data()
     QTest::addColumn<QSize>("windowWithFrame");
     QTest::addColumn<double>("factor");
 
-    const QSize framed = commandline::WindowSize.grownBy(commandline::TypicalFrame); // 482 x 487
+    const QSize framed = layout::ClientSize.grownBy(commandline::TypicalFrame); // 482 x 487
     // Full HD with a 27-pixel panel: 1053 / 487 = 2.16, the height decides.
     QTest::newRow("1920 x 1080, panel") << QSize(1920, 1053) << framed << 2.0;
     QTest::newRow("1920 x 1080, no panel") << QSize(1920, 1080) << framed << 2.0;
@@ -350,7 +350,7 @@ void TestCommandLine::applyScale()
 void TestCommandLine::windowSizeIsTheWindows()
 {
     const Morvadel window;
-    QCOMPARE(window.size(), commandline::WindowSize);
+    QCOMPARE(window.size(), layout::ClientSize);
 }
 
 MORVADEL_WINDOW_TEST_MAIN(TestCommandLine)

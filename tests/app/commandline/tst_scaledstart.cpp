@@ -82,7 +82,7 @@ void TestScaledStart::windowInDevicePixels_data()
     QTest::addColumn<QByteArray>("desktopScale");
     QTest::addColumn<QSize>("size");
 
-    QTest::newRow("no options") << QStringList() << QByteArray() << QSize(474, 447);
+    QTest::newRow("no options") << QStringList() << QByteArray() << layout::ClientSize;
     QTest::newRow("--scale 1.5") << QStringList{"--scale", "1.5"} << QByteArray() << QSize(711, 671);
     QTest::newRow("--scale 2") << QStringList{"--scale", "2"} << QByteArray() << QSize(948, 894);
     QTest::newRow("--scale 1,5") << QStringList{"--scale", "1,5"} << QByteArray() << QSize(711, 671);

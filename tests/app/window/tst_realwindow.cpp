@@ -66,12 +66,12 @@ void TestRealWindow::fixedSizeWindow()
 {
     const qreal ratio = window->devicePixelRatioF();
     QCOMPARE(ratio, qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
-    QCOMPARE(window->size(), QSize(474, 447));
+    QCOMPARE(window->size(), layout::ClientSize);
     QWindow *handle = window->windowHandle();
-    QCOMPARE(handle->minimumSize(), QSize(474, 447));
-    QCOMPARE(handle->maximumSize(), QSize(474, 447));
+    QCOMPARE(handle->minimumSize(), layout::ClientSize);
+    QCOMPARE(handle->maximumSize(), layout::ClientSize);
     QVERIFY(!(handle->flags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-    QCOMPARE(grab().size(), QSize(qRound(474 * ratio), qRound(447 * ratio)));
+    QCOMPARE(grab().size(), (QSizeF(layout::ClientSize) * ratio).toSize());
     // The display box and its picture are drawn at the screen's resolution, not scaled up.
     const QPixmap box = window->gridBox()->grab();
     QCOMPARE(box.devicePixelRatio(), ratio);
