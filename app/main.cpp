@@ -33,6 +33,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(MORVADEL_APP_ID));
     setUpQt(app);
     Morvadel window;
+    window.setPace(line.pace, true);
     if (line.fit)
         commandline::centreOnScreen(window);
     window.show();

@@ -1,12 +1,15 @@
 // The 100 ms rhythm of a real run: the window shown, "9:3:3:1" chosen, Compute pressed,
 // and the real event loop left to run the timer for 600 ticks (a minute).
 //
-//   rhythm [--server-pid PID] [--bare]
+//   rhythm [--server-pid PID] [--bare] [--ticks N] [--pace 1|10]
 //
 // Prints the drift of the 600th tick against 60 s after Compute, the largest and
 // smallest gap between two ticks, the worst lateness of a tick against its slot
 // (Compute + n x 100 ms), and the CPU time the program used during the run as a share
 // of one core. Given the X server's process id it also reports the server's CPU share.
+//
+// --ticks measures that many ticks instead of 600 (a run at --pace 10, ten draws a tick,
+// ends after about a hundred), so that the paces can be set side by side.
 //
 // With --bare the same minute is measured on the yardstick instead: the bare window of
 // the start-up comparison showing a count, in a small box where Morvadel has its count,
@@ -36,7 +39,6 @@
 
 namespace {
 
-constexpr int Ticks = 600;
 constexpr double IntervalMs = 100.0;
 
 double processCpuSeconds()
@@ -68,6 +70,9 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     const qint64 serverPid = optionValue(args, QStringLiteral("--server-pid")).toLongLong();
     const bool bare = args.contains(QStringLiteral("--bare"));
+    const int Ticks = optionValue(args, QStringLiteral("--ticks"), QStringLiteral("600")).toInt();
+    const sim::Pace pace = optionValue(args, QStringLiteral("--pace")) == QStringLiteral("10") ? sim::Pace::Fast
+                                                                                                : sim::Pace::Normal;
     // The program as it sets itself up; the yardstick with no more than Morvadel's style.
     if (bare)
         QApplication::setStyle(QStringLiteral("Fusion"));
@@ -89,6 +94,7 @@ int main(int argc, char *argv[])
         timer = &bareTimer;
     } else {
         window = std::make_unique<Morvadel>(sim::CellDraw(sim::clockSeed()));
+        window->setPace(pace, true);
         shown = window.get();
         timer = &window->runTimer();
     }
@@ -139,9 +145,10 @@ int main(int argc, char *argv[])
     const double lastMs = double(tickNs.back()) * 1e-6;
     const double driftPercent = (lastMs / (Ticks * IntervalMs) - 1.0) * 100.0;
 
-    std::printf("%s, platform %s, %d ticks\n", bare ? "bare window" : "Morvadel",
-                qPrintable(QGuiApplication::platformName()), Ticks);
-    std::printf("600th tick at %.3f ms after Compute: drift %+.4f %% against 60 s\n", lastMs, driftPercent);
+    std::printf("%s, platform %s, %d ticks, %d draws a tick\n", bare ? "bare window" : "Morvadel",
+                qPrintable(QGuiApplication::platformName()), Ticks, bare ? 0 : sim::drawsPerTick(pace));
+    std::printf("last tick at %.3f ms after Compute: drift %+.4f %% against %.1f s\n", lastMs, driftPercent,
+                Ticks * IntervalMs / 1000);
     std::printf("gap between ticks: largest %.3f ms, smallest %.3f ms; worst lateness against the slot %.3f ms\n",
                 maxGap, minGap, worstLate);
     std::printf("program CPU %.3f s in %.3f s: %.3f %% of one core\n", cpuSeconds, wallSeconds,

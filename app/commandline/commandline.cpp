@@ -28,6 +28,9 @@ const OptionText Scale{{QStringLiteral("scale")}, QStringLiteral("F"),
 const OptionText Fit{{QStringLiteral("fit")}, {},
                      QStringLiteral("Отваря прозореца възможно най-голям (през 0,25, до 4 пъти), така че "
                                     "да се събира на екрана с рамката си, и в средата му. За проектор.")};
+const OptionText Pace{{QStringLiteral("pace")}, QStringLiteral("N"),
+                      QStringLiteral("Темпото на опитите: 1 (10 тегления в секунда, както без опцията) или 10 "
+                                     "(десет пъти по-бързо).")};
 const OptionText Help{{QStringLiteral("h"), QStringLiteral("help")}, {}, QStringLiteral("Показва тази помощ.")};
 const OptionText Version{{QStringLiteral("v"), QStringLiteral("version")}, {},
                          QStringLiteral("Показва версията на програмата.")};
@@ -137,7 +140,7 @@ QString programName(const QStringList &arguments)
 
 QString usageLine(const QString &program)
 {
-    return QStringLiteral("Употреба: %1 [--scale F | --fit] [--help] [--version]").arg(program);
+    return QStringLiteral("Употреба: %1 [--scale F | --fit] [--pace N] [--help] [--version]").arg(program);
 }
 
 // Words of `text` in lines of at most `width` characters, each line after the first
@@ -173,7 +176,7 @@ QString helpText(const QString &program)
                                    "един клас стигне до върха на диаграмата."),
                     0, Width);
     text += QStringLiteral("\n\nОпции:\n");
-    for (const OptionText *option : {&Scale, &Fit, &Help, &Version}) {
+    for (const OptionText *option : {&Scale, &Fit, &Pace, &Help, &Version}) {
         QStringList names;
         for (const QString &name : option->names)
             names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
@@ -186,6 +189,11 @@ QString helpText(const QString &program)
     text += QLatin1Char('\n')
           + wrapped(QStringLiteral("Приемат се и опциите на Qt, например -platform ИМЕ, -display ДИСПЛЕЙ "
                                    "и -reverse."),
+                    0, Width)
+          + QStringLiteral("\n\n")
+          + wrapped(QStringLiteral("Клавиши в прозореца: Ctrl+C копира резултатите, Ctrl+Z връща предишния опит, "
+                                   "а Ctrl+1, Ctrl+2 и Ctrl+3 избират темпото: 10 тегления в секунда, 100 тегления "
+                                   "в секунда или веднага до края. Същото предлага и менюто на диаграмата."),
                     0, Width)
           + QLatin1Char('\n');
     return text;
@@ -207,7 +215,7 @@ struct Spelled {
 bool takesValue(const QString &name)
 {
     const QtOption *qt = qtOption(name);
-    return Scale.names.contains(name) || (qt && qt->takesValue);
+    return Scale.names.contains(name) || Pace.names.contains(name) || (qt && qt->takesValue);
 }
 
 // The option arguments in order, skipping the values that follow them, up to a "--":
@@ -233,7 +241,7 @@ QList<Spelled> spelledOptions(const QStringList &arguments)
 // The name that stands for an option in every spelling: "h" and "help" are "help".
 QString canonicalName(const QString &name)
 {
-    for (const OptionText *option : {&Scale, &Fit, &Help, &Version}) {
+    for (const OptionText *option : {&Scale, &Fit, &Pace, &Help, &Version}) {
         if (option->names.contains(name))
             return option->names.last();
     }
@@ -283,6 +291,9 @@ QString problemWith(const QCommandLineParser &parser, const QCommandLineOption &
             .arg(quoted(parser.value(scale)));
     if (parser.isSet(scale) && parser.isSet(fit))
         return QStringLiteral("--scale и --fit не могат да се използват заедно: изберете едното.");
+    if (const QString pace = parser.value(Pace.names.first());
+        parser.isSet(Pace.names.first()) && pace != QStringLiteral("1") && pace != QStringLiteral("10"))
+        return QStringLiteral("след --pace трябва да стои 1 или 10, а не %1.").arg(quoted(pace));
     return {};
 }
 
@@ -302,7 +313,7 @@ CommandLine parse(const QStringList &arguments)
     const QCommandLineOption fit = optionOf(Fit);
     const QCommandLineOption help = optionOf(Help);
     const QCommandLineOption version = optionOf(Version);
-    parser.addOptions({scale, fit, help, version});
+    parser.addOptions({scale, fit, optionOf(Pace), help, version});
     for (const QtOption &option : QtOptions) {
         const QString name = QLatin1String(option.name);
         parser.addOption(option.takesValue ? QCommandLineOption(name, QString(), QStringLiteral("value"))
@@ -334,6 +345,8 @@ CommandLine parse(const QStringList &arguments)
     line.fit = parser.isSet(fit);
     if (parser.isSet(scale))
         line.scale = parseScale(parser.value(scale));
+    if (parser.value(Pace.names.first()) == QStringLiteral("10"))
+        line.pace = sim::Pace::Fast;
     line.platform = parser.value(QStringLiteral("platform"));
     line.display = parser.value(QStringLiteral("display"));
     return line;

@@ -1,11 +1,13 @@
 #pragma once
 
-// Morvadel's command line: --scale F and --fit for a projector, --help and --version,
+// Morvadel's command line: --scale F and --fit for a projector, --pace N for the run,
+// --help and --version,
 // and Qt's own options (-platform, -display, -reverse ...), which are a known list. It is
 // judged whole before Qt starts, so that a bad command line is answered the same way
 // whether or not a display can be reached.
 
 #include "layout.h"
+#include "pace.h"
 #include "twips.h"
 
 #include <QMargins>
@@ -32,6 +34,7 @@ struct CommandLine {
     QString program;    // the name it was started by, printable, for messages
     double scale = 1.0; // --scale, MinScale..MaxScale
     bool fit = false;   // --fit
+    sim::Pace pace = sim::Pace::Normal; // --pace: 1 Normal, 10 Fast
     // Qt's -platform and -display as given, empty when not: where the start will look
     // for a desktop.
     QString platform;

@@ -46,8 +46,7 @@ public:
                 return chartdescription::shownCaption(m_window->chart(), m_index, m_window->locale());
             return {};
         case Status:
-            return t == QAccessible::Name ? chartdescription::runSummary(m_window->chart(), m_window->locale())
-                                          : QString();
+            return t == QAccessible::Name ? m_window->announcement() : QString();
         }
         return {};
     }
@@ -114,7 +113,7 @@ private:
         case Bar:
             return m_window->chart().visible(m_index);
         case Status:
-            return m_window->chart().finished();
+            return !m_window->announcement().isEmpty();
         }
         return false;
     }
@@ -241,7 +240,7 @@ void notify(QAccessibleInterface *iface, QAccessible::Event type)
 
 } // namespace
 
-void announceRunEnd(Morvadel &window)
+void announce(Morvadel &window)
 {
     if (WindowAccessible *iface = listenedTo(window)) {
         notify(iface->status(), QAccessible::NameChanged);

@@ -4,7 +4,7 @@ class Morvadel;
 
 // Screen-reader support for what Qt cannot describe on its own: the labels painted onto
 // the window (the title and the five bars) become accessible children of the window,
-// with a status child that announces the end of a run. Their texts are those of
+// with a status child that announces the end of a run and the window's other news. Their texts are those of
 // chartdescription.h, read from the window's chart.
 namespace accessibility {
 
@@ -12,8 +12,9 @@ namespace accessibility {
 // Once, before the window is made (setUpQt).
 void install();
 
-// Tells a screen reader, once, that the run has finished and how it ended.
-void announceRunEnd(Morvadel &window);
+// Tells a screen reader, once, what the window now announces (Morvadel::announcement()):
+// how a run ended, a new pace, a chart brought back, a copy.
+void announce(Morvadel &window);
 
 // Tells a screen reader that bar `bar` of the chart has the keyboard focus.
 void announceBarFocus(Morvadel &window, int bar);

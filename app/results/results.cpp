@@ -137,25 +137,58 @@ QString asHtml(const sim::Chart &chart, const QLocale &locale)
     return html;
 }
 
+namespace {
+
+// The results on the clipboard, with the chart's picture encoded as PNG only when a
+// program asks for it: a copy costs a run no compression it may never need.
+class ResultsMimeData : public QMimeData {
+public:
+    explicit ResultsMimeData(QImage picture) : m_picture(std::move(picture)) {}
+
+    QStringList formats() const override
+    {
+        QStringList out = QMimeData::formats();
+        if (!m_picture.isNull())
+            out << Png;
+        return out;
+    }
+
+protected:
+    QVariant retrieveData(const QString &mimeType, QMetaType type) const override
+    {
+        if (mimeType != Png || m_picture.isNull())
+            return QMimeData::retrieveData(mimeType, type);
+        if (m_png.isEmpty()) {
+            QBuffer buffer(&m_png);
+            buffer.open(QIODevice::WriteOnly);
+            m_picture.save(&buffer, "PNG");
+        }
+        return m_png;
+    }
+
+private:
+    static inline const QString Png = QStringLiteral("image/png");
+    QImage m_picture;
+    mutable QByteArray m_png;
+};
+
+} // namespace
+
 std::unique_ptr<QMimeData> asMimeData(const sim::Chart &chart, const QLocale &locale, const QImage &picture)
 {
-    auto data = std::make_unique<QMimeData>();
-    data->setText(asText(chart, locale));
-    data->setHtml(asHtml(chart, locale));
-    if (!picture.isNull()) {
-        // A picture taken at twice the pixels is meant at half the size: its resolution
-        // says so to a word processor, which places it at the window's size.
-        QImage image = picture;
+    // A picture taken at twice the pixels is meant at half the size: its resolution says
+    // so to a word processor, which places it at the window's size.
+    QImage image = picture;
+    if (!image.isNull()) {
         const int dotsPerMetre = qRound(image.devicePixelRatio() * 96 / 0.0254);
         image.setDotsPerMeterX(dotsPerMetre);
         image.setDotsPerMeterY(dotsPerMetre);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        data->setData(QStringLiteral("image/png"), png);
-        data->setImageData(image);
     }
+    auto data = std::make_unique<ResultsMimeData>(image);
+    data->setText(asText(chart, locale));
+    data->setHtml(asHtml(chart, locale));
+    if (!image.isNull())
+        data->setImageData(image);
     return data;
 }
 

@@ -31,8 +31,8 @@ QString asText(const sim::Chart &chart, const QLocale &locale);
 QString asHtml(const sim::Chart &chart, const QLocale &locale);
 
 // What the clipboard gets: asText() as plain text, asHtml() as HTML, and `picture` (the
-// chart as the window shows it, at its device pixel ratio) as "image/png" and as an image.
-// A null picture is left out.
+// chart as the window shows it, at its device pixel ratio) as an image and as
+// "image/png", which is encoded only when someone asks for it. A null picture is left out.
 std::unique_ptr<QMimeData> asMimeData(const sim::Chart &chart, const QLocale &locale, const QImage &picture);
 
 } // namespace results

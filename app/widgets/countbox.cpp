@@ -123,6 +123,10 @@ void holdBackCounts(QAccessibleEvent *event)
                     || (event->type() == QAccessible::TextCaretMoved && box && !box->hasFocus());
     if (box && quiet)
         return;
+    // Other widgets that follow the ticks, such as the chart's tip, the same way.
+    const bool follows = event->object() && event->object()->property(CountBox::FollowsTheTicks).toBool();
+    if (follows && (quiet || event->type() == QAccessible::NameChanged))
+        return;
     const QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(nextHandler);
     QAccessible::updateAccessibility(event);
     QAccessible::installUpdateHandler(self);

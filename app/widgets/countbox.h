@@ -23,6 +23,9 @@ public:
     // interface, and a process-wide accessibility update handler that holds back its text
     // changes. Once, before the first box is made (setUpQt).
     static void installAccessibility();
+    // A property that makes any widget as quiet as a count box: screen readers are not
+    // told of its text or name changing, for it changes with every tick.
+    static constexpr const char *FollowsTheTicks = "followsTheTicks";
 
 protected:
     void focusInEvent(QFocusEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "chartdescription.h"
+#include "countbox.h"
 #include "layout.h"
 #include "morvadel.h"
 #include "twips.h"
@@ -116,6 +117,8 @@ void ChartFocus::showTip()
     if (!m_tip) {
         m_tip = new QLabel(this, Qt::ToolTip | Qt::BypassGraphicsProxyWidget);
         m_tip->setObjectName(QStringLiteral("ChartTip"));
+        // The focused bar tells screen readers the same; the tip is for the eyes.
+        m_tip->setProperty(CountBox::FollowsTheTicks, true);
         m_tip->setPalette(QToolTip::palette());
         m_tip->setFont(QToolTip::font());
         m_tip->setAutoFillBackground(true);

@@ -1,6 +1,7 @@
 #include "morvadel.h"
 
 #include "accessibility.h"
+#include "bulgarian.h"
 #include "chartdescription.h"
 #include "chartfocus.h"
 #include "colourfacestyle.h"
@@ -31,6 +32,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolTip>
+#include <QAction>
+#include <QActionGroup>
 
 #include <algorithm>
 #include <vector>
@@ -130,6 +133,7 @@ Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
         m_drawCell = sim::CellDraw(sim::clockSeed());
     // Compute waits for a cross (or Clear); the chart starts with its bars flat.
     m_computeButton->setEnabled(false);
+    createActions();
     updateComputeHint();
     m_teachingText->setFocus();
 }
@@ -209,7 +213,10 @@ Morvadel::~Morvadel() = default;
 
 void Morvadel::resetChart()
 {
+    if (m_chart.draws() > 0)
+        saveChart();
     m_chart.reset();
+    m_announcement.clear();
     m_runTimer.stop();
     m_countBox->clear();
     m_computeButton->setEnabled(true);
@@ -217,11 +224,50 @@ void Morvadel::resetChart()
     updateChart();
 }
 
+namespace {
+
+QString paceName(sim::Pace pace)
+{
+    switch (pace) {
+    case sim::Pace::Normal:
+        return QStringLiteral("10 тегления в секунда");
+    case sim::Pace::Fast:
+        return QStringLiteral("100 тегления в секунда");
+    case sim::Pace::AtOnce:
+        return QStringLiteral("веднага до края");
+    }
+    return {};
+}
+
+} // namespace
+
+void Morvadel::createActions()
+{
+    static constexpr std::array<sim::Pace, 3> Paces{sim::Pace::Normal, sim::Pace::Fast, sim::Pace::AtOnce};
+    static constexpr std::array<Qt::Key, 3> Keys{Qt::Key_1, Qt::Key_2, Qt::Key_3};
+    auto *group = new QActionGroup(this);
+    for (std::size_t i = 0; i < Paces.size(); ++i) {
+        QAction *action = m_paceActions[i] = new QAction(QStringLiteral("Темпо: ") + paceName(Paces[i]), group);
+        action->setCheckable(true);
+        action->setChecked(Paces[i] == m_pace);
+        action->setShortcut(QKeyCombination(Qt::ControlModifier, Keys[i]));
+        connect(action, &QAction::triggered, this, [this, pace = Paces[i]] { setPace(pace); });
+    }
+    addActions(group->actions());
+    m_undoAction = new QAction(QStringLiteral("Върни предишния опит"), this);
+    m_undoAction->setShortcut(QKeySequence::Undo);
+    m_undoAction->setEnabled(false);
+    connect(m_undoAction, &QAction::triggered, this, &Morvadel::undo);
+    addAction(m_undoAction);
+}
+
 void Morvadel::updateComputeHint()
 {
     // A disabled button says nothing by itself about why: the tip and a screen reader do.
     QString hint;
-    if (m_computeButton->isEnabled())
+    if (m_computeButton->isEnabled() && m_chart.draws() > 0)
+        hint = QStringLiteral("Продължава спрения опит.");
+    else if (m_computeButton->isEnabled())
         hint = QStringLiteral("Започва опит: по една случайна клетка от решетката на всеки 0,1 секунди.");
     else if (m_runTimer.isActive())
         hint = QStringLiteral("Опитът тече.");
@@ -229,15 +275,23 @@ void Morvadel::updateComputeHint()
         hint = QStringLiteral("Опитът завърши. За нов опит изберете вариант или натиснете „Изчисти“.");
     else
         hint = QStringLiteral("Първо изберете вариант.");
+    hint += QStringLiteral(" Темпо: %1.").arg(paceName(m_pace));
     m_computeButton->setToolTip(hint);
     m_computeButton->setAccessibleDescription(hint);
 }
 
 void Morvadel::onCompute()
 {
-    // Compute is enabled only after a reset: the run starts from flat bars and no draws.
+    // Compute is enabled after a reset, from flat bars, and for a run that undo brought
+    // back stopped, which goes on.
     m_gridBox->hide();
     m_computeButton->setEnabled(false);
+    // Never Clear, which a second Space would press: the chart, where keys do no harm.
+    m_chartFocus->setFocus(Qt::OtherFocusReason);
+    if (m_pace == sim::Pace::AtOnce) {
+        drawAndShow(layout::MaxDraws);
+        return;
+    }
     m_runTimer.start();
     updateComputeHint();
 }
@@ -262,13 +316,87 @@ void Morvadel::onCrossChosen(int cross)
 
 void Morvadel::onTick()
 {
-    const bool finished = m_chart.take(m_drawCell());
+    drawAndShow(sim::drawsPerTick(m_pace));
+}
+
+void Morvadel::drawAndShow(int draws)
+{
+    bool finished = m_chart.finished();
+    for (int i = 0; i < draws && !finished; ++i)
+        finished = m_chart.take(m_drawCell());
     refreshCaptions();
-    if (finished) {
-        m_runTimer.stop();
-        updateComputeHint();
-        accessibility::announceRunEnd(*this);
+    if (finished)
+        endRun();
+}
+
+void Morvadel::endRun()
+{
+    m_runTimer.stop();
+    updateComputeHint();
+    announce(chartdescription::runSummary(m_chart, locale()));
+}
+
+void Morvadel::announce(const QString &text)
+{
+    m_announcement = text;
+    accessibility::announce(*this);
+}
+
+void Morvadel::setPace(sim::Pace pace, bool quietly)
+{
+    m_pace = pace;
+    m_paceActions[std::size_t(pace)]->setChecked(true);
+    updateComputeHint();
+    if (!quietly)
+        announce(QStringLiteral("Темпо: %1.").arg(paceName(pace)));
+    if (pace == sim::Pace::AtOnce && m_runTimer.isActive())
+        drawAndShow(layout::MaxDraws);
+}
+
+void Morvadel::saveChart()
+{
+    Saved saved{m_chart, {}, m_gridBox->picture(), m_gridBox->isVisible(), m_chart.cross()};
+    for (int i = 0; i < sim::ClassCount; ++i)
+        saved.captions[std::size_t(i)] = m_bars[std::size_t(i)].caption;
+    m_saved = saved;
+    m_undoAction->setEnabled(true);
+}
+
+void Morvadel::undo()
+{
+    if (!m_saved)
+        return;
+    const Saved saved = *m_saved;
+    m_saved.reset();
+    m_undoAction->setEnabled(false);
+    if (m_chart.draws() > 0)
+        saveChart();
+
+    m_runTimer.stop();
+    m_chart = saved.chart;
+    for (int i = 0; i < sim::ClassCount; ++i)
+        m_bars[std::size_t(i)].caption = saved.captions[std::size_t(i)];
+    m_countBox->setText(QString::number(m_chart.draws()));
+    m_gridBox->showPicture(saved.picture);
+    m_gridBox->setVisible(saved.gridShown);
+    // The buttons show the chart's cross without choosing it again, which would reset it.
+    for (std::size_t i = 0; i < m_crossButtons.size(); ++i) {
+        const QSignalBlocker quiet(m_crossButtons[i]);
+        m_crossButtons[i]->setAutoExclusive(false);
+        m_crossButtons[i]->setChecked(int(i) == saved.cross);
+        m_crossButtons[i]->setAutoExclusive(true);
     }
+    // A run that was going on comes back stopped: Compute goes on with it.
+    m_computeButton->setEnabled(!m_chart.finished());
+    updateComputeHint();
+    update();
+    m_chartFocus->chartChanged();
+    accessibility::announceChartReset(*this);
+    const QString state = m_chart.finished() ? QStringLiteral("завършен")
+                                             : QStringLiteral("спрян; „Изчисли“ го продължава");
+    announce(QStringLiteral("Предишният опит е върнат: %1, опитът е %2.")
+                 .arg(bulgarianCount(m_chart.draws(), locale(), QStringLiteral("теглене"), QStringLiteral("тегления")),
+                      state));
 }
 
 void Morvadel::refreshCaptions()
@@ -300,6 +428,9 @@ void Morvadel::copyResults()
 {
     const QImage picture = grab(chartArea()).toImage();
     QApplication::clipboard()->setMimeData(results::asMimeData(m_chart, locale(), picture).release());
+    const QString copied = QStringLiteral("Резултатите са копирани.");
+    QToolTip::showText(mapToGlobal(chartArea().center()), copied, this, {}, 2000);
+    announce(copied);
 }
 
 void Morvadel::updateChart()
@@ -370,8 +501,11 @@ bool Morvadel::event(QEvent *event)
 // A text box that has the focus takes Ctrl+C for its selection before it gets here.
 void Morvadel::keyPressEvent(QKeyEvent *event)
 {
-    if (event->matches(QKeySequence::Copy))
-        copyResults();
+    if (event->matches(QKeySequence::Copy)) {
+        // Held down, the key would copy thirty times a second and starve the run.
+        if (!event->isAutoRepeat())
+            copyResults();
+    }
     else
         QWidget::keyPressEvent(event);
 }
@@ -387,6 +521,11 @@ void Morvadel::contextMenuEvent(QContextMenuEvent *event)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction *copy = menu->addAction(QStringLiteral("Копиране на резултатите"), this, &Morvadel::copyResults);
     copy->setShortcut(QKeySequence::Copy);
+    menu->addSeparator();
+    for (QAction *pace : m_paceActions)
+        menu->addAction(pace);
+    menu->addSeparator();
+    menu->addAction(m_undoAction);
     menu->popup(event->globalPos());
 }
 

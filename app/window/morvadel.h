@@ -15,10 +15,13 @@
 // again.
 //
 // Ctrl+C outside the text boxes, and the context menu of the chart area, put the run's
-// numbers (results.h) and a picture of the chart area on the clipboard.
+// numbers (results.h) and a picture of the chart area on the clipboard. The menu and its
+// shortcuts also set the run's pace (sim::Pace: draws per tick, or the whole run at
+// once) and bring back the last chart that Clear or another cross replaced (Ctrl+Z).
 
 #include "chart.h"
 #include "layout.h"
+#include "pace.h"
 #include "windowlesslabel.h"
 
 #include <QTimer>
@@ -26,8 +29,10 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class ChartFocus;
+class QAction;
 class PictureBox;
 class QGroupBox;
 class QLabel;
@@ -62,6 +67,15 @@ public:
 
     // The chart that the bars show, and the state of its run.
     const sim::Chart &chart() const { return m_chart; }
+    sim::Pace pace() const { return m_pace; }
+    // Whether Ctrl+Z has a chart to bring back.
+    bool canUndo() const { return m_saved.has_value(); }
+    // What the window last told screen readers (the run's end, a pace, a chart brought
+    // back, a copy); empty once the chart is reset.
+    const QString &announcement() const { return m_announcement; }
+    // The actions of the chart's context menu, which are also the window's shortcuts.
+    QAction *paceAction(sim::Pace pace) const { return m_paceActions[std::size_t(pace)]; }
+    QAction *undoAction() const { return m_undoAction; }
     // Where the painted labels lie, in logical pixels on the device-pixel grid of `ratio`.
     QRectF titleRect(qreal ratio = 1.0) const;
     QRectF barRect(int index, qreal ratio = 1.0) const;
@@ -77,8 +91,15 @@ public slots:
     // One draw of the run.
     void onTick();
     // Puts the current run on the clipboard: its numbers as text and HTML, and the
-    // chart area as a picture.
+    // chart area as a picture; says so for two seconds over the chart and to screen
+    // readers.
     void copyResults();
+    // Sets the pace of this run and the next ones. A run going on takes it at its next
+    // tick; "at once" draws the rest of it now. Told to screen readers unless `quietly`.
+    void setPace(sim::Pace pace, bool quietly = false);
+    // Brings back the last chart that a reset replaced, exactly as it was, stopped; the
+    // chart it replaces is kept in its turn if it has draws. Nothing when there is none.
+    void undo();
 
 protected:
     bool event(QEvent *event) override;
@@ -90,8 +111,17 @@ private:
     QWidget *createControl(const layout::Control &row);
     void resetChart();
     void refreshCaptions();
-    // Compute's tool tip and accessible description: what it does, or why it cannot.
+    // Compute's tool tip and accessible description: what it does, or why it cannot,
+    // and the pace.
     void updateComputeHint();
+    // Draws until the run finishes, at most `draws` times; then shows the chart. Ends the
+    // run when a bar has reached the top.
+    void drawAndShow(int draws);
+    void endRun();
+    void announce(const QString &text);
+    void createActions();
+    // The chart as it stands, to be brought back by undo().
+    void saveChart();
     void updateChart();
     void updateCaptions();
     int barAt(QPoint position) const;
@@ -111,4 +141,18 @@ private:
 
     CellSource m_drawCell;
     sim::Chart m_chart{layout::BarTop};
+    sim::Pace m_pace = sim::Pace::Normal;
+    QString m_announcement;
+
+    // A chart that a reset replaced, with what the window showed of it.
+    struct Saved {
+        sim::Chart chart;
+        std::array<QString, sim::ClassCount> captions;
+        int picture = 0;
+        bool gridShown = false;
+        int cross = -1;
+    };
+    std::optional<Saved> m_saved;
+    std::array<QAction *, 3> m_paceActions{};
+    QAction *m_undoAction = nullptr;
 };

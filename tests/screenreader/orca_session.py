@@ -229,12 +229,21 @@ def scenario(session):
     session.key("space")
     run_end = session.wait_for_run_end()
     time.sleep(2 * PAUSE)
+    # Compute gave the chart the keyboard: from there Tab goes round to it again.
+    session.key("Tab", "Tab to Clear after the run")
     session.key("Tab", "Tab to the count after the run")
     session.key("Tab", "Tab to the crosses after the run")
     session.key("Tab", "Tab to the text")
     session.key("Tab", "Tab to the chart")
     session.key("Right", "Right to the next bar")
     session.key("End", "End to the last bar")
+    session.key("ctrl+2", "Ctrl+2 for the faster pace")
+    session.key("ctrl+c", "Ctrl+C copies")
+    session.key("shift+Tab", "Shift+Tab to the teaching text")
+    session.key("Tab", "Tab back to the chart")
+    session.key("Tab", "Tab to Clear")
+    session.key("space", "Space on Clear")
+    session.key("ctrl+z", "Ctrl+Z brings the run back")
     session.finish()
     session.print_transcript()
 
@@ -262,6 +271,10 @@ def scenario(session):
     draws = summary[1] if summary else "?"  # as the locale groups it: "1 145"
     digits = re.sub(r"\D", "", draws)
 
+    after = joined(session.said_in("space"))
+    check("Compute hands the keyboard to the chart, not to Clear", "Фенотипен клас A_B_" in after
+          and "Изчисти" not in after, after)
+
     count = session.said_in("Tab to the count after the run")
     check("the count is said once, whole", sum(digits in u for u in count) == 1
           and not any(re.search(r"\b\d+ selected", u) for u in count), joined(count))
@@ -282,6 +295,13 @@ def scenario(session):
           reads_bar(right, "A_bb", "3/16") and "9/16" not in right, right)
     end = joined(session.said_in("End to the last bar"))
     check("End reads the last bar in full, with the grid's 1/16", reads_bar(end, "aabb", "1/16"), end)
+    pace = joined(session.said_in("Ctrl+2 for the faster pace"))
+    check("a new pace is said", "Темпо: 100 тегления в секунда" in pace, pace)
+    copied = joined(session.said_in("Ctrl+C copies"))
+    check("a copy is said", "Резултатите са копирани" in copied, copied)
+    back = joined(session.said_in("Ctrl+Z brings the run back"))
+    check("the run that Clear replaced comes back, and that is said",
+          f"Предишният опит е върнат: {draws} тегления, опитът е завършен" in back, back)
 
 
 def explore(session, keys):

@@ -15,6 +15,8 @@ class TestCommandLine : public QObject {
 private slots:
     void parse_data();
     void parse();
+    void pace_data();
+    void pace();
     void quoted_data();
     void quoted();
     void scale_data();
@@ -43,7 +45,7 @@ void TestCommandLine::parse_data()
         list << QString::fromUtf8(arguments).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         return list;
     };
-    const QString usage = QStringLiteral("Употреба: morvadel [--scale F | --fit] [--help] [--version]");
+    const QString usage = QStringLiteral("Употреба: morvadel [--scale F | --fit] [--pace N] [--help] [--version]");
     const QString badScale =
         QStringLiteral("morvadel: след --scale трябва да стои число от 1 до 4, например 1,5, а не „%1“.");
     const QString noValue = QStringLiteral("morvadel: опцията %1 не приема стойност.");
@@ -126,6 +128,37 @@ void TestCommandLine::parse_data()
                                                       << unknown.arg("--a\\nb");
 }
 
+void TestCommandLine::pace_data()
+{
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<sim::Pace>("pace");
+    QTest::addColumn<QString>("problem"); // empty: the program starts
+
+    QTest::newRow("none: as laid out") << "" << sim::Pace::Normal << "";
+    QTest::newRow("1") << "--pace 1" << sim::Pace::Normal << "";
+    QTest::newRow("10") << "--pace 10" << sim::Pace::Fast << "";
+    QTest::newRow("10, in one word") << "--pace=10" << sim::Pace::Fast << "";
+    QTest::newRow("10 with a scale") << "--scale 2 --pace 10" << sim::Pace::Fast << "";
+    QTest::newRow("5") << "--pace 5" << sim::Pace::Normal << "morvadel: след --pace трябва да стои 1 или 10, а не „5“.";
+    QTest::newRow("010") << "--pace 010" << sim::Pace::Normal
+                         << "morvadel: след --pace трябва да стои 1 или 10, а не „010“.";
+    QTest::newRow("no value") << "--pace" << sim::Pace::Normal << "morvadel: след --pace липсва стойност.";
+    QTest::newRow("twice") << "--pace 1 --pace 10" << sim::Pace::Normal
+                           << "morvadel: опцията --pace е дадена повече от веднъж.";
+}
+
+void TestCommandLine::pace()
+{
+    QFETCH(QString, arguments);
+    QFETCH(sim::Pace, pace);
+    QFETCH(QString, problem);
+    const CommandLine line = commandline::parse(QStringList{QStringLiteral("morvadel")}
+                                                + arguments.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    QCOMPARE(line.action, problem.isEmpty() ? CommandLine::Action::Start : CommandLine::Action::Fail);
+    QCOMPARE(line.pace, pace);
+    QCOMPARE(line.text.section(QLatin1Char('\n'), 0, 0), problem);
+}
+
 void TestCommandLine::parse()
 {
     QFETCH(QStringList, arguments);
@@ -145,7 +178,7 @@ void TestCommandLine::parse()
         QCOMPARE(line.text.count(QLatin1Char('\n')), 2);
         QVERIFY(line.text.endsWith(QStringLiteral("\nУпотреба: ")
                                    + QFileInfo(arguments.first()).fileName()
-                                   + QStringLiteral(" [--scale F | --fit] [--help] [--version]\n")));
+                                   + QStringLiteral(" [--scale F | --fit] [--pace N] [--help] [--version]\n")));
     }
 }
 

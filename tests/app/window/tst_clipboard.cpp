@@ -342,7 +342,12 @@ void TestClipboard::contextMenu()
     if (!menu)
         return;
     QVERIFY(popup->isVisible());
-    QCOMPARE(popup->actions().size(), 1);
+    // Copy; the three paces; bringing back the last chart.
+    QCOMPARE(popup->actions().size(), 7);
+    QCOMPARE(popup->actions().at(2), window->paceAction(sim::Pace::Normal));
+    QCOMPARE(popup->actions().at(6), window->undoAction());
+    QCOMPARE(window->undoAction()->text(), QStringLiteral("Върни предишния опит"));
+    QCOMPARE(window->undoAction()->shortcut(), QKeySequence(QKeySequence::Undo));
     QAction *copy = popup->actions().first();
     QCOMPARE(copy->text(), QStringLiteral("Копиране на резултатите"));
     QCOMPARE(copy->shortcut(), QKeySequence(QKeySequence::Copy));

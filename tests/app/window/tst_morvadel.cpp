@@ -331,8 +331,9 @@ void TestMorvadel::computeSaysWhyItWaits()
     Morvadel &w = *window;
     for (const QString &action : actions)
         act(w, action);
-    QCOMPARE(w.computeButton()->toolTip(), hint);
-    QCOMPARE(w.computeButton()->accessibleDescription(), hint);
+    // The pace follows, whatever the state.
+    QCOMPARE(w.computeButton()->toolTip(), hint + " Темпо: 10 тегления в секунда.");
+    QCOMPARE(w.computeButton()->accessibleDescription(), w.computeButton()->toolTip());
     QCOMPARE(w.computeButton()->isEnabled(), hint.startsWith("Започва"));
 }
 

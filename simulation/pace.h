@@ -1,0 +1,19 @@
+#pragma once
+
+namespace sim {
+
+// How fast a run goes. The window's timer ticks every 100 ms at every pace, so the
+// screen is repainted about ten times a second however many draws a tick makes.
+enum class Pace {
+    Normal, // one draw a tick: ten a second
+    Fast,   // ten draws a tick: a hundred a second
+    AtOnce, // the whole run in one go, shown finished
+};
+
+// Draws that one tick of the timer makes at `pace`; AtOnce uses no timer.
+constexpr int drawsPerTick(Pace pace)
+{
+    return pace == Pace::Fast ? 10 : 1;
+}
+
+} // namespace sim
