@@ -66,13 +66,17 @@ void ChartFocus::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event); // Ctrl+C and the rest go on to the window
         return;
     }
-    if (bar >= 0)
+    if (bar >= 0) {
+        m_tipWanted = true;
         moveTo(bar);
+        showTip();
+    }
 }
 
 void ChartFocus::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
+    m_tipWanted = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
     update(markRect(m_bar));
     // Qt tells screen readers of the chart's focus after this handler: the bar's focus
     // has to follow it, or the chart's would be the last word.
@@ -82,6 +86,7 @@ void ChartFocus::focusInEvent(QFocusEvent *event)
 void ChartFocus::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
+    m_tipWanted = false;
     if (m_tip)
         m_tip->hide();
     update(markRect(m_bar));
@@ -114,6 +119,8 @@ void ChartFocus::present()
 
 void ChartFocus::showTip()
 {
+    if (!m_tipWanted)
+        return;
     if (!m_tip) {
         m_tip = new QLabel(this, Qt::ToolTip | Qt::BypassGraphicsProxyWidget);
         m_tip->setObjectName(QStringLiteral("ChartTip"));

@@ -24,7 +24,9 @@ public:
     void chartChanged();
     // A draw has changed the numbers: the focused bar's tip follows them.
     void chartTicked();
-    // The focused bar's tip, shown while the chart has the focus.
+    // The focused bar's tip, shown while the chart has the focus from the keyboard: Tab
+    // or the arrow keys. Compute hands it the focus too, and a pupil with the mouse wants
+    // no tip over the teaching text for that.
     const QLabel *tip() const { return m_tip; }
 
 protected:
@@ -42,4 +44,5 @@ private:
     Morvadel *m_window;
     QLabel *m_tip = nullptr;
     int m_bar = 0;
+    bool m_tipWanted = false;
 };

@@ -121,6 +121,8 @@ void TestChartFocus::focusedBarShowsItsToolTip()
     click(w.computeButton());
     for (int i = 0; i < 4; ++i)
         w.onTick();
+    // Compute handed the chart the focus without a tip; a pupil who tabs to it gets one.
+    w.teachingText()->setFocus(Qt::TabFocusReason);
     w.chartFocus()->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(w.chartFocus()->tip() && w.chartFocus()->tip()->isVisible());
     const QLabel *tip = w.chartFocus()->tip();

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -173,6 +174,12 @@ void TestRunControl::focusStaysOnTheChart()
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window->chartFocus()));
     for (int i = 0; i < 3; ++i)
         window->onTick();
+    // No tip over the teaching text for that: only a key on the chart asks for one.
+    const auto tipShown = [this] { return window->chartFocus()->tip() && window->chartFocus()->tip()->isVisible(); };
+    QVERIFY(!tipShown());
+    QTest::keyClick(window->chartFocus(), Qt::Key_Right);
+    QVERIFY(tipShown());
+    QTest::keyClick(window->chartFocus(), Qt::Key_Left);
     const Seen during = seen(*window);
     for (int i = 0; i < 10; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
