@@ -59,7 +59,7 @@ Results collect(const sim::Chart &chart, const QLocale &userLocale)
                                            : QStringLiteral("не е започнал");
     out.parts.append(Part{Part::Pairs,
                           {{QStringLiteral("Вариант"), cross},
-                           {QStringLiteral("Тегления"), locale.toString(draws)},
+                           {QStringLiteral("Тегления"), sim::formatCount(draws)},
                            {QStringLiteral("Опит"), state}}});
     if (draws == 0)
         return out;
@@ -73,7 +73,7 @@ Results collect(const sim::Chart &chart, const QLocale &userLocale)
             continue;
         const QString name = chartdescription::className(chart, bar);
         classes.rows.append({name.isEmpty() ? chartdescription::barName(chart, bar) : name,
-                             locale.toString(chart.hits(bar)),
+                             sim::formatCount(chart.hits(bar)),
                              percent(chart.observedFrequency(bar), locale),
                              chart.hasClass(bar) ? percent(chart.expectedShare(bar), locale) : QStringLiteral("—"),
                              chartdescription::shownCaption(chart, bar, locale)});
@@ -84,7 +84,7 @@ Results collect(const sim::Chart &chart, const QLocale &userLocale)
     if (test.outcome == sim::RatioTest::Outcome::Tested) {
         out.parts.append(Part{Part::Pairs,
                           {{QStringLiteral("χ²"), sim::formatChiSquare(test.chiSquare, locale)},
-                           {QStringLiteral("Степени на свобода"), locale.toString(test.degreesOfFreedom)},
+                           {QStringLiteral("Степени на свобода"), sim::formatCount(test.degreesOfFreedom)},
                            {QStringLiteral("p"), pCell(test.pValue, locale)}}});
     }
     out.sentence = sim::ratioTestSentence(test, locale);
