@@ -342,10 +342,12 @@ void TestClipboard::contextMenu()
     if (!menu)
         return;
     QVERIFY(popup->isVisible());
-    // Copy; the three paces; bringing back the last chart.
-    QCOMPARE(popup->actions().size(), 7);
+    // Copy; the three paces; bringing back the last chart; saving and adding the runs.
+    QCOMPARE(popup->actions().size(), 10);
     QCOMPARE(popup->actions().at(2), window->paceAction(sim::Pace::Normal));
     QCOMPARE(popup->actions().at(6), window->undoAction());
+    QCOMPARE(popup->actions().at(8), window->saveAction());
+    QCOMPARE(popup->actions().at(9), window->addFilesAction());
     QCOMPARE(window->undoAction()->text(), QStringLiteral("Върни предишния опит"));
     QCOMPARE(window->undoAction()->shortcut(), QKeySequence(QKeySequence::Undo));
     QAction *copy = popup->actions().first();
