@@ -527,10 +527,15 @@ QRect Morvadel::chartArea() const
 void Morvadel::copyResults()
 {
     const QImage picture = grab(chartArea()).toImage();
-    QApplication::clipboard()->setMimeData(results::asMimeData(m_chart, locale(), picture).release());
+    QApplication::clipboard()->setMimeData(results::asMimeData(m_chart, locale(), picture, pool()).release());
     const QString copied = QStringLiteral("Резултатите са копирани.");
     QToolTip::showText(mapToGlobal(chartArea().center()), copied, this, {}, 2000);
     announce(copied);
+}
+
+std::optional<runlog::Pool> Morvadel::pool() const
+{
+    return m_chart.cross() < 0 ? std::nullopt : m_runLog.pool(m_chart.cross());
 }
 
 void Morvadel::updateChart()

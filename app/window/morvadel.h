@@ -85,6 +85,8 @@ public:
     QAction *addFilesAction() const { return m_addFilesAction; }
     // The lesson's runs so far, and their pools.
     const runlog::RunLog &runLog() const { return m_runLog; }
+    // The pool of the chart's cross, which the copied results carry; none without one.
+    std::optional<runlog::Pool> pool() const;
     // What the last save or read of a file said went wrong; empty when nothing did.
     const QString &fileProblem() const { return m_fileProblem; }
     // Where the painted labels lie, in logical pixels on the device-pixel grid of `ratio`.
