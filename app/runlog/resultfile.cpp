@@ -13,7 +13,7 @@ namespace {
 
 const QByteArray Bom("\xEF\xBB\xBF");
 const QByteArray LineEnd("\r\n");
-constexpr char Separator = '\t';
+constexpr char Separator = ',';
 // A run has at most a few thousand draws; more is no run of this program.
 constexpr int MaxCount = 100000;
 

@@ -7,11 +7,13 @@
 #include <QStringList>
 
 // The lesson's runs as a file a spreadsheet opens: UTF-8 with a byte-order mark, CR LF
-// line ends, cells separated by tabs, a header row, one row per run, then one row per
-// pool. Numbers carry a dot as decimal mark and no group separator. Why tabs and a dot:
-// a comma is the decimal mark of a Bulgarian spreadsheet and a thousands separator of an
-// English one, so "0,086" would become 86 there; a dot cannot be taken for a group mark in
-// either, and a tab never occurs in a cell, so no cell needs quotes.
+// line ends, cells separated by commas, a header row, one row per run, then one row per
+// pool. Numbers carry a dot as decimal mark and no group separator. Why: Gnumeric and
+// LibreOffice Calc both split a .csv file at commas unless told otherwise (Gnumeric takes
+// no tabs there); a dot cannot be taken for a group mark, so Gnumeric reads every number
+// as that number in any locale and Calc does under English, while Calc under Bulgarian
+// keeps a decimal as the text it reads, never another number. A decimal comma would turn
+// "0,086" into 86 in an English spreadsheet. No cell holds a comma, so none is quoted.
 //
 // The reader takes back only what the writer writes, strictly: the header, every cell
 // of every row, the counts adding up, χ² and p as they follow from the counts, and the

@@ -55,9 +55,9 @@ QByteArray joined(const QList<QByteArray> &lines)
 QByteArray withCell(int line, int cell, const QByteArray &value)
 {
     QList<QByteArray> lines = linesOf(resultfile::write(lesson()));
-    QList<QByteArray> cells = lines[line - 1].split('\t');
+    QList<QByteArray> cells = lines[line - 1].split(',');
     cells[cell - 1] = value;
-    lines[line - 1] = cells.join('\t');
+    lines[line - 1] = cells.join(',');
     return joined(lines);
 }
 
@@ -87,14 +87,16 @@ void TestResultFile::layoutOfTheFile()
     QVERIFY(file.startsWith("\xEF\xBB\xBF"));
     const QList<QByteArray> lines = linesOf(file);
     QCOMPARE(lines.size(), 6);
-    QVERIFY(lines[1].startsWith("опит\t2026-12-13T12:00:00\t9:3:3:1\t100\t1\tда\t"));
-    QVERIFY(lines[2].startsWith("опит\t2026-12-13T12:01:35\t9:3:3:1\t10\t1\tне\t40\t"));
-    QVERIFY(lines[4].startsWith("сбор\t\t1:4:6:4:1\t\t1\tда\t"));
-    QVERIFY(lines[5].startsWith("сбор\t\t9:3:3:1\t\t1\tда\t"));
-    // Every number with a dot, never a comma: the same number in every spreadsheet.
+    QVERIFY(lines[1].startsWith("опит,2026-12-13T12:00:00,9:3:3:1,100,1,да,"));
+    QVERIFY(lines[2].startsWith("опит,2026-12-13T12:01:35,9:3:3:1,10,1,не,40,"));
+    QVERIFY(lines[4].startsWith("сбор,,1:4:6:4:1,,1,да,"));
+    QVERIFY(lines[5].startsWith("сбор,,9:3:3:1,,1,да,"));
+    // Fifteen cells a row, and decimals with a dot, never a comma: the same number in
+    // every spreadsheet.
     for (const QByteArray &line : lines)
-        QVERIFY2(!line.contains(','), line.constData());
-    QVERIFY(lines[1].split('\t').value(12).contains('.'));
+        QCOMPARE(line.split(',').size(), 15);
+    QVERIFY(lines[1].split(',').value(12).contains('.'));
+    QVERIFY(lines[1].split(',').value(14).contains('.'));
 }
 
 // Saved, read back and saved again: the same bytes, the same runs.
@@ -139,10 +141,10 @@ void TestResultFile::hostileFiles_data()
     QTest::newRow("hits not summing to the draws") << withCell(3, 8, "99") << 3 << "не дават тегленията (40)";
     QTest::newRow("draws not summing the hits") << withCell(3, 7, "41") << 3 << "попаденията (общо 40) не дават тегленията (41)";
     QTest::newRow("a class the cross lacks") << withLines([](auto &l) {
-        QList<QByteArray> c = l[2].split('\t');
+        QList<QByteArray> c = l[2].split(',');
         c[6] = QByteArray::number(c[6].toInt() + 1);
         c[11] = "1";
-        l[2] = c.join('\t');
+        l[2] = c.join(',');
     }) << 3 << "вариант 9:3:3:1 няма клас 5, а в него има попадения";
     QTest::newRow("negative count") << withCell(3, 9, "-3") << 3 << "попаденията в клас 2 „-3“ не са цяло число";
     QTest::newRow("non-numeric count") << withCell(3, 9, "пет") << 3 << "попаденията в клас 2 „пет“ не са цяло число";
@@ -161,7 +163,7 @@ void TestResultFile::hostileFiles_data()
     QTest::newRow("a pool too many") << withLines([](auto &l) { l.append(l[5]); }) << 7
                                      << "сборът не отговаря на опитите във файла";
     QTest::newRow("a run after the pools") << withLines([](auto &l) { l.append(l[1]); }) << 7 << "опит след сборовете";
-    QTest::newRow("a cell too many") << withLines([](auto &l) { l[3] += "\t1"; }) << 4 << "клетките са 16, а трябва да са 15";
+    QTest::newRow("a cell too many") << withLines([](auto &l) { l[3] += ",1"; }) << 4 << "клетките са 16, а трябва да са 15";
     QTest::newRow("an empty line") << withLines([](auto &l) { l.insert(2, QByteArray()); }) << 3
                                    << "клетките са 1, а трябва да са 15";
     QTest::newRow("line feeds alone") << QByteArray(valid).replace("\r\n", "\n") << 1 << notOurs;
