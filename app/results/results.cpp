@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 
 namespace results {
@@ -37,9 +38,11 @@ QString percent(double fraction, const QLocale &locale)
     return sim::shareCaption(fraction * 100, locale);
 }
 
-// p as the sentence writes it, without the "p = " that the row's name already says; but
-// never with exactly three decimals after a comma, which an English spreadsheet reads as
-// a thousands separator ("0,086" would become 86): a fourth digit makes it text there.
+// p as the sentence writes it, without the "p = " that the row's name already says. But
+// an English spreadsheet reads a decimal comma followed by three digits or more as a
+// thousands separator ("0,086" becomes 86, "0,0684" 684), while two digits leave it text:
+// so such a p is written in per cent with two decimals ("6,84%"), which a Bulgarian
+// spreadsheet reads as the same number and an English one as text.
 QString pCell(double p, const QLocale &locale)
 {
     const QString shown = sim::formatPValue(p, locale);
@@ -48,9 +51,14 @@ QString pCell(double p, const QLocale &locale)
         return shown.mid(2); // "< 0,001"
     const QString number = shown.mid(equals.size());
     const qsizetype point = number.indexOf(locale.decimalPoint());
-    if (point >= 0 && number.size() - point - locale.decimalPoint().size() == 3)
-        return sim::formatDecimal(p, 4, locale);
-    return number;
+    if (locale.decimalPoint() != QLatin1String(",") || point < 0 || number.size() - point - 1 < 3)
+        return number;
+    int decimals = 2;
+    // Never rounded across 5%, as the sentence never is.
+    while (decimals < 6 && (std::round(p * 100 * std::pow(10.0, decimals)) / std::pow(10.0, decimals + 2) >= 0.05)
+                               != (p >= 0.05))
+        ++decimals;
+    return sim::formatDecimal(p * 100, decimals, locale) + QLatin1Char('%');
 }
 
 // A cell that holds a number, as a spreadsheet's HTML import wants it besides the text:

@@ -218,14 +218,14 @@ void TestResults::pool_data()
                                        "%1\t880\t55,00%\t56,25%\n%2\t300\t18,75%\t18,75%\n"
                                        "%3\t320\t20,00%\t18,75%\n%4\t100\t6,25%\t6,25%\n\n"
                                        "χ² на сбора\t1,78\nСтепени на свобода на сбора\t3\np на сбора\t0,62\n";
-    // 1600/900 + 1600/300 = 7.1111, p = 0.06844: four decimals, never "0,068", which an
+    // 1600/900 + 1600/300 = 7.1111, p = 0.06844: in per cent, never "0,068", which an
     // English spreadsheet would read as 68.
     QTest::newRow("p with a fourth decimal") << runlog::Hits{940, 260, 300, 100, 0} << Bulgarian
                                              << "Сбор на завършените опити с варианта\t2\nТегления в сбора\t1600\n\n"
                                                 "Фенотипен клас\tПопадения в сбора\tНаблюдавана честота в сбора\tДял по решетката\n"
                                                 "%1\t940\t58,75%\t56,25%\n%2\t260\t16,25%\t18,75%\n"
                                                 "%3\t300\t18,75%\t18,75%\n%4\t100\t6,25%\t6,25%\n\n"
-                                                "χ² на сбора\t7,11\nСтепени на свобода на сбора\t3\np на сбора\t0,0684\n";
+                                                "χ² на сбора\t7,11\nСтепени на свобода на сбора\t3\np на сбора\t6,84%\n";
 }
 
 // The pool of the chart's cross follows the run's results, with its own test.
@@ -257,8 +257,8 @@ void TestResults::htmlCarriesValues()
                              "<td align=\"right\" sdval=\"0.5\" sdnum=\"1033;0;0.00%\" x:num=\"0.5\" "
                              "style=\"mso-number-format:'0.00%'\">50,00%</td>",
                              "<td sdval=\"0.62\" sdnum=\"1033;0;0.00\" x:num=\"0.62\" style=\"mso-number-format:'0.00'\">0,62</td>",
-                             "<td sdval=\"0.0684\" sdnum=\"1033;0;0.0000\" x:num=\"0.0684\" "
-                             "style=\"mso-number-format:'0.0000'\">0,0684</td>"})
+                             "<td sdval=\"0.0684\" sdnum=\"1033;0;0.00%\" x:num=\"0.0684\" "
+                             "style=\"mso-number-format:'0.00%'\">6,84%</td>"})
         QVERIFY2(html.contains(QString::fromUtf8(cell)), cell);
     // Words stay words.
     QVERIFY(html.contains("<td>9:3:3:1</td>"));
