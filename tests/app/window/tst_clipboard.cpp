@@ -109,6 +109,8 @@ private slots:
     void ctrlCFollowsTheFocus();
     void contextMenu_data();
     void contextMenu();
+    void latinDigitsEverywhere_data();
+    void latinDigitsEverywhere();
 
 private:
     void start(const QList<int> &cells);
@@ -368,6 +370,37 @@ void TestClipboard::contextMenu()
     copy->trigger();
     QCOMPARE(QApplication::clipboard()->text(), results::asText(window->chart(), window->locale(), window->pool()));
     QVERIFY(QApplication::clipboard()->mimeData()->hasImage());
+}
+
+void TestClipboard::latinDigitsEverywhere_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("ar_EG") << QLocale(QLocale::Arabic, QLocale::Egypt);
+    QTest::newRow("fa_IR") << QLocale(QLocale::Persian, QLocale::Iran);
+    QTest::newRow("bn_BD") << QLocale(QLocale::Bengali, QLocale::Bangladesh);
+}
+
+// In a locale with digits of its own, the captions, the count, what a screen reader is
+// told and what is copied all have the digits 0-9, as the count box always had.
+void TestClipboard::latinDigitsEverywhere()
+{
+    QFETCH(QLocale, locale);
+    const QList<int> cells = repeated({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, 72);
+    QVERIFY(openWindow(window, ScriptedDraws{{cells.begin(), cells.end()}}, locale));
+    click(window->crossButton(1));
+    click(window->computeButton());
+    QVERIFY(finishRun(*window) > 0);
+    QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
+    QStringList shown{window->countBox()->text(), window->announcement(), QApplication::clipboard()->text(),
+                      QApplication::clipboard()->mimeData()->html()};
+    for (int bar = 0; bar < 4; ++bar)
+        shown << window->bar(bar).caption;
+    for (const QString &text : shown) {
+        QVERIFY2(!text.isEmpty(), "nothing shown");
+        for (QChar c : text)
+            QVERIFY2(!c.isDigit() || (c >= '0' && c <= '9'), qPrintable(text));
+    }
+    QCOMPARE(window->countBox()->text(), QStringLiteral("1141"));
 }
 
 MORVADEL_WINDOW_TEST_MAIN(TestClipboard)
