@@ -15,9 +15,23 @@ std::array<float, ClassCount> shares(const std::array<float, ClassCount> &height
     return result;
 }
 
+QString formatDecimal(double value, int decimals, const QLocale &locale)
+{
+    QString text = QLocale::c().toString(value, 'f', decimals);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point >= 0)
+        text.replace(point, 1, locale.decimalPoint());
+    return text;
+}
+
+QString formatCount(long long value)
+{
+    return QString::number(value);
+}
+
 QString shareCaption(double percent, const QLocale &locale)
 {
-    return locale.toString(percent, 'f', 2) + QLatin1Char('%');
+    return formatDecimal(percent, 2, locale) + QLatin1Char('%');
 }
 
 } // namespace sim

@@ -1,6 +1,7 @@
 #include "statistics.h"
 
 #include "chart.h"
+#include "percentages.h"
 
 #include <boost/math/distributions/chi_squared.hpp>
 
@@ -74,13 +75,13 @@ double chiSquaredUpperTail(double chiSquare, int degreesOfFreedom)
 
 QString formatChiSquare(double chiSquare, const QLocale &locale)
 {
-    return std::isinf(chiSquare) ? QStringLiteral("∞") : locale.toString(chiSquare, 'f', 2);
+    return std::isinf(chiSquare) ? QStringLiteral("∞") : formatDecimal(chiSquare, 2, locale);
 }
 
 QString formatPValue(double p, const QLocale &locale)
 {
     if (p < 0.001)
-        return QStringLiteral("p < %1").arg(locale.toString(0.001, 'f', 3));
+        return QStringLiteral("p < %1").arg(formatDecimal(0.001, 3, locale));
     int decimals = p >= 0.1 ? 2 : 3;
     // More digits until the rounded number lies on the same side of 5% as p.
     while (decimals < 8) {
@@ -89,7 +90,7 @@ QString formatPValue(double p, const QLocale &locale)
             break;
         ++decimals;
     }
-    return QStringLiteral("p = %1").arg(locale.toString(p, 'f', decimals));
+    return QStringLiteral("p = %1").arg(formatDecimal(p, decimals, locale));
 }
 
 QString ratioTestSentence(const RatioTest &test, const QLocale &locale)
@@ -104,10 +105,10 @@ QString ratioTestSentence(const RatioTest &test, const QLocale &locale)
     }
     const QString chiSquare = formatChiSquare(test.chiSquare, locale);
     const QString freedom = test.degreesOfFreedom == 1
-        ? QStringLiteral("%1 степен на свобода").arg(locale.toString(test.degreesOfFreedom))
-        : QStringLiteral("%1 степени на свобода").arg(locale.toString(test.degreesOfFreedom));
+        ? QStringLiteral("%1 степен на свобода").arg(formatCount(test.degreesOfFreedom))
+        : QStringLiteral("%1 степени на свобода").arg(formatCount(test.degreesOfFreedom));
     const QString numbers = QStringLiteral("χ² = %1; %2; %3").arg(chiSquare, formatPValue(test.pValue, locale), freedom);
-    const QString level = locale.toString(qRound(Level * 100)) + QLatin1Char('%');
+    const QString level = formatCount(qRound(Level * 100)) + QLatin1Char('%');
     // A test that does not reject shows only that chance can explain the difference, and
     // one that does cannot blame the draws, which are fair: a pupil is told both plainly.
     if (test.withinChance(Level)) {
@@ -123,7 +124,7 @@ QString ratioTestSentence(const RatioTest &test, const QLocale &locale)
     return QStringLiteral("Толкова голяма разлика от съотношението на решетката се получава случайно в по-малко "
                           "от %1 от 100 опита (статистически значима е при ниво на значимост %2; %3). Тегленията тук "
                           "са честни, така че този опит е един от тези редки случаи.")
-        .arg(locale.toString(qRound(Level * 100)), level, numbers);
+        .arg(formatCount(qRound(Level * 100)), level, numbers);
 }
 
 } // namespace sim

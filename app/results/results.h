@@ -1,11 +1,13 @@
 #pragma once
 
 #include "chart.h"
+#include "runlog.h"
 
 #include <QLocale>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QImage;
 class QMimeData;
@@ -21,18 +23,22 @@ class QMimeData;
 //   lacks) and the share its caption shows, all three in per cent;
 // - the ratio test of the hits against the grid: chi-square, degrees of freedom and p,
 //   then its sentence (sim::ratioTestSentence); without a cross only the sentence, which
-//   says why there is no test.
+//   says why there is no test;
+// - given the pool of the chart's cross (the lesson's finished runs of it, summed): the
+//   runs and draws in it, one row per class with its summed hits, observed frequency and
+//   the grid's share, and the pool's own chi-square, degrees of freedom and p.
 namespace results {
 
 // Cells separated by tabs, rows by line breaks, the parts by an empty line.
-QString asText(const sim::Chart &chart, const QLocale &locale);
+QString asText(const sim::Chart &chart, const QLocale &locale, const std::optional<runlog::Pool> &pool = {});
 
 // The same cells as an HTML document: a table per part, the sentence as a paragraph.
-QString asHtml(const sim::Chart &chart, const QLocale &locale);
+QString asHtml(const sim::Chart &chart, const QLocale &locale, const std::optional<runlog::Pool> &pool = {});
 
 // What the clipboard gets: asText() as plain text, asHtml() as HTML, and `picture` (the
 // chart as the window shows it, at its device pixel ratio) as an image and as
 // "image/png", which is encoded only when someone asks for it. A null picture is left out.
-std::unique_ptr<QMimeData> asMimeData(const sim::Chart &chart, const QLocale &locale, const QImage &picture);
+std::unique_ptr<QMimeData> asMimeData(const sim::Chart &chart, const QLocale &locale, const QImage &picture,
+                                      const std::optional<runlog::Pool> &pool = {});
 
 } // namespace results

@@ -11,6 +11,7 @@
 #include "icon.h"
 #include "percentages.h"
 #include "picturebox.h"
+#include "resultfile.h"
 #include "results.h"
 #include "sampling.h"
 #include "twips.h"
@@ -18,7 +19,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -213,8 +219,10 @@ Morvadel::~Morvadel() = default;
 
 void Morvadel::resetChart()
 {
+    keepCutShortRun();
     if (m_chart.draws() > 0)
         saveChart();
+    m_record = -1;
     m_chart.reset();
     m_announcement.clear();
     m_runTimer.stop();
@@ -259,6 +267,13 @@ void Morvadel::createActions()
     m_undoAction->setEnabled(false);
     connect(m_undoAction, &QAction::triggered, this, &Morvadel::undo);
     addAction(m_undoAction);
+    m_saveAction = new QAction(QStringLiteral("Запази резултатите…"), this);
+    m_saveAction->setShortcut(QKeySequence::Save);
+    connect(m_saveAction, &QAction::triggered, this, &Morvadel::chooseSaveFile);
+    addAction(m_saveAction);
+    m_addFilesAction = new QAction(QStringLiteral("Добави резултати от файл…"), this);
+    connect(m_addFilesAction, &QAction::triggered, this, &Morvadel::chooseResultFiles);
+    addAction(m_addFilesAction);
 }
 
 void Morvadel::updateComputeHint()
@@ -331,9 +346,92 @@ void Morvadel::drawAndShow(int draws)
 
 void Morvadel::endRun()
 {
+    keepRun();
     m_runTimer.stop();
     updateComputeHint();
     announce(chartdescription::runSummary(m_chart, locale()));
+}
+
+void Morvadel::keepRun()
+{
+    // A run before any cross has no ratio to pool against.
+    if (m_chart.cross() < 0 || m_chart.draws() == 0)
+        return;
+    m_record = m_runLog.record(runlog::runOf(m_chart, m_pace), m_record);
+}
+
+void Morvadel::keepCutShortRun()
+{
+    if (!m_chart.finished())
+        keepRun();
+}
+
+void Morvadel::closeEvent(QCloseEvent *event)
+{
+    keepCutShortRun();
+    QWidget::closeEvent(event);
+}
+
+bool Morvadel::saveResults(const QString &path)
+{
+    m_fileProblem = resultfile::save(m_runLog, path);
+    if (!m_fileProblem.isEmpty()) {
+        showFileProblem(m_fileProblem);
+        return false;
+    }
+    announce(QStringLiteral("Резултатите са запазени във файла „%1“.").arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
+bool Morvadel::addResults(const QStringList &paths)
+{
+    QStringList problems;
+    int added = 0;
+    for (const QString &path : paths) {
+        const resultfile::Read read = resultfile::load(path);
+        if (!read.ok()) {
+            problems << read.error;
+            continue;
+        }
+        m_runLog.append(read.runs);
+        added += int(read.runs.size());
+    }
+    m_fileProblem = problems.join(QLatin1Char('\n'));
+    if (!problems.isEmpty())
+        showFileProblem(m_fileProblem);
+    else
+        announce(QStringLiteral("Добавени опити: %1.").arg(added));
+    return problems.isEmpty();
+}
+
+void Morvadel::showFileProblem(const QString &problem)
+{
+    // Not modal to the program's loop: a test, or a run going on, is not held up by it.
+    auto *box = new QMessageBox(QMessageBox::Warning, windowTitle(), problem, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("fileProblem"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void Morvadel::chooseSaveFile()
+{
+    const QString suggested = QDir::home().filePath(
+        QStringLiteral("резултати-%1.csv").arg(QDate::currentDate().toString(Qt::ISODate)));
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Запази резултатите"), suggested,
+                                                QStringLiteral("Резултати (*.csv)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    saveResults(path);
+}
+
+void Morvadel::chooseResultFiles()
+{
+    const QStringList paths = QFileDialog::getOpenFileNames(this, QStringLiteral("Добави резултати от файл"),
+                                                            QDir::homePath(), QStringLiteral("Резултати (*.csv)"));
+    if (!paths.isEmpty())
+        addResults(paths);
 }
 
 void Morvadel::announce(const QString &text)
@@ -355,7 +453,7 @@ void Morvadel::setPace(sim::Pace pace, bool quietly)
 
 void Morvadel::saveChart()
 {
-    Saved saved{m_chart, {}, m_gridBox->picture(), m_gridBox->isVisible(), m_chart.cross()};
+    Saved saved{m_chart, {}, m_gridBox->picture(), m_gridBox->isVisible(), m_chart.cross(), m_record};
     for (int i = 0; i < sim::ClassCount; ++i)
         saved.captions[std::size_t(i)] = m_bars[std::size_t(i)].caption;
     m_saved = saved;
@@ -369,8 +467,10 @@ void Morvadel::undo()
     const Saved saved = *m_saved;
     m_saved.reset();
     m_undoAction->setEnabled(false);
+    keepCutShortRun();
     if (m_chart.draws() > 0)
         saveChart();
+    m_record = saved.record;
 
     m_runTimer.stop();
     m_chart = saved.chart;
@@ -427,10 +527,15 @@ QRect Morvadel::chartArea() const
 void Morvadel::copyResults()
 {
     const QImage picture = grab(chartArea()).toImage();
-    QApplication::clipboard()->setMimeData(results::asMimeData(m_chart, locale(), picture).release());
+    QApplication::clipboard()->setMimeData(results::asMimeData(m_chart, locale(), picture, pool()).release());
     const QString copied = QStringLiteral("Резултатите са копирани.");
     QToolTip::showText(mapToGlobal(chartArea().center()), copied, this, {}, 2000);
     announce(copied);
+}
+
+std::optional<runlog::Pool> Morvadel::pool() const
+{
+    return m_chart.cross() < 0 ? std::nullopt : m_runLog.pool(m_chart.cross());
 }
 
 void Morvadel::updateChart()
@@ -526,6 +631,9 @@ void Morvadel::contextMenuEvent(QContextMenuEvent *event)
         menu->addAction(pace);
     menu->addSeparator();
     menu->addAction(m_undoAction);
+    menu->addSeparator();
+    menu->addAction(m_saveAction);
+    menu->addAction(m_addFilesAction);
     menu->popup(event->globalPos());
 }
 

@@ -18,10 +18,15 @@
 // numbers (results.h) and a picture of the chart area on the clipboard. The menu and its
 // shortcuts also set the run's pace (sim::Pace: draws per tick, or the whole run at
 // once) and bring back the last chart that Clear or another cross replaced (Ctrl+Z).
+//
+// Every run with draws is kept in the lesson's run log (runlog.h) when it ends or is cut
+// short; the menu and Ctrl+S save the log to a file, and runs saved earlier are added
+// back from files (resultfile.h).
 
 #include "chart.h"
 #include "layout.h"
 #include "pace.h"
+#include "runlog.h"
 #include "windowlesslabel.h"
 
 #include <QTimer>
@@ -76,6 +81,14 @@ public:
     // The actions of the chart's context menu, which are also the window's shortcuts.
     QAction *paceAction(sim::Pace pace) const { return m_paceActions[std::size_t(pace)]; }
     QAction *undoAction() const { return m_undoAction; }
+    QAction *saveAction() const { return m_saveAction; }
+    QAction *addFilesAction() const { return m_addFilesAction; }
+    // The lesson's runs so far, and their pools.
+    const runlog::RunLog &runLog() const { return m_runLog; }
+    // The pool of the chart's cross, which the copied results carry; none without one.
+    std::optional<runlog::Pool> pool() const;
+    // What the last save or read of a file said went wrong; empty when nothing did.
+    const QString &fileProblem() const { return m_fileProblem; }
     // Where the painted labels lie, in logical pixels on the device-pixel grid of `ratio`.
     QRectF titleRect(qreal ratio = 1.0) const;
     QRectF barRect(int index, qreal ratio = 1.0) const;
@@ -100,8 +113,18 @@ public slots:
     // Brings back the last chart that a reset replaced, exactly as it was, stopped; the
     // chart it replaces is kept in its turn if it has draws. Nothing when there is none.
     void undo();
+    // Saves the lesson's runs to `path`; false, with a message, when that failed and the
+    // old file is left as it was.
+    bool saveResults(const QString &path);
+    // Adds the runs of each file that is whole and ours; a file that is not adds nothing,
+    // and is named in a message with the line and the reason. True when all were added.
+    bool addResults(const QStringList &paths);
+    // The file dialogs in front of saveResults() and addResults().
+    void chooseSaveFile();
+    void chooseResultFiles();
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -118,6 +141,12 @@ private:
     // run when a bar has reached the top.
     void drawAndShow(int draws);
     void endRun();
+    // Keeps the chart's run in the log: in place of its earlier record, if it has one.
+    void keepRun();
+    // Keeps the chart's run if it has draws but has not ended: a reset, undo or closing
+    // the window is about to cut it short.
+    void keepCutShortRun();
+    void showFileProblem(const QString &problem);
     void announce(const QString &text);
     void createActions();
     // The chart as it stands, to be brought back by undo().
@@ -151,8 +180,15 @@ private:
         int picture = 0;
         bool gridShown = false;
         int cross = -1;
+        int record = -1; // its index in the run log, if it is there
     };
     std::optional<Saved> m_saved;
     std::array<QAction *, 3> m_paceActions{};
     QAction *m_undoAction = nullptr;
+    QAction *m_saveAction = nullptr;
+    QAction *m_addFilesAction = nullptr;
+
+    runlog::RunLog m_runLog;
+    int m_record = -1; // the chart's run in the log, once it is there
+    QString m_fileProblem;
 };

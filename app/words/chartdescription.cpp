@@ -36,14 +36,14 @@ QString barDetails(const sim::Chart &chart, int bar, const QLocale &locale)
     const int draws = chart.draws();
     // The number after "от" decides the noun: "1 от 1 теглене", "3 от 3 тегления".
     QStringList lines{barName(chart, bar),
-                      QStringLiteral("Попадения: %1 от %2").arg(locale.toString(chart.hits(bar)), drawsText(draws, locale))};
+                      QStringLiteral("Попадения: %1 от %2").arg(sim::formatCount(chart.hits(bar)), drawsText(draws, locale))};
     if (draws > 0) {
         lines << QStringLiteral("Наблюдавана честота: %1")
                      .arg(sim::shareCaption(chart.observedFrequency(bar) * 100, locale));
     }
     if (chart.hasClass(bar)) {
         lines << QStringLiteral("По решетката: %1/%2 = %3")
-                     .arg(locale.toString(chart.weights()[std::size_t(bar)]), locale.toString(sim::CellCount),
+                     .arg(sim::formatCount(chart.weights()[std::size_t(bar)]), sim::formatCount(sim::CellCount),
                           sim::shareCaption(chart.expectedShare(bar) * 100, locale));
     }
     if (const QString caption = shownCaption(chart, bar, locale); !caption.isEmpty())

@@ -10,6 +10,8 @@ class TestPercentages : public QObject {
 private slots:
     void captions_data();
     void captions();
+    void latinDigits_data();
+    void latinDigits();
 };
 
 void TestPercentages::captions_data()
@@ -47,6 +49,34 @@ void TestPercentages::captions()
     for (float p : percent)
         captions << sim::shareCaption(p, locale);
     QCOMPARE(captions, expected);
+}
+
+void TestPercentages::latinDigits_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("decimal"); // 1234567.125 to two decimals
+    QTest::addColumn<QString>("caption"); // 33.333 per cent
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "1234567.13" << "33.33%";
+    QTest::newRow("bg_BG") << QLocale(QLocale::Bulgarian, QLocale::Bulgaria) << "1234567,13" << "33,33%";
+    // Arabic-Indic digits and the Arabic decimal separator: the separator stays.
+    QTest::newRow("ar_EG") << QLocale(QLocale::Arabic, QLocale::Egypt) << QString("1234567\u066B13")
+                           << QString("33\u066B33%");
+    QTest::newRow("fa_IR") << QLocale(QLocale::Persian, QLocale::Iran) << QString("1234567\u066B13")
+                           << QString("33\u066B33%");
+    QTest::newRow("bn_BD") << QLocale(QLocale::Bengali, QLocale::Bangladesh) << "1234567.13" << "33.33%";
+    QTest::newRow("de_CH") << QLocale(QLocale::German, QLocale::Switzerland) << "1234567.13" << "33.33%";
+}
+
+// Every number the window writes has the digits 0-9 and no group separator, whatever
+// digits the locale has; only its decimal mark is the locale's.
+void TestPercentages::latinDigits()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, decimal);
+    QFETCH(QString, caption);
+    QCOMPARE(sim::formatDecimal(1234567.125, 2, locale), decimal);
+    QCOMPARE(sim::shareCaption(100.0 / 3, locale), caption);
+    QCOMPARE(sim::formatCount(1234567), QStringLiteral("1234567"));
 }
 
 QTEST_GUILESS_MAIN(TestPercentages)

@@ -1,5 +1,6 @@
 #include "results.h"
 #include "chartrun.h"
+#include "chartdescription.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -11,6 +12,10 @@
 namespace {
 
 using testing::chartAfter;
+
+}
+Q_DECLARE_METATYPE(runlog::Hits)
+namespace {
 
 
 const QLocale Bulgarian(QLocale::Bulgarian, QLocale::Bulgaria);
@@ -40,6 +45,11 @@ private slots:
     void text();
     void pictureResolution_data();
     void pictureResolution();
+    void pool_data();
+    void pool();
+    void htmlCarriesValues();
+    void latinDigits_data();
+    void latinDigits();
 };
 
 void TestResults::text_data()
@@ -194,6 +204,86 @@ void TestResults::pictureResolution()
 
     const std::unique_ptr<QMimeData> withoutPicture = results::asMimeData(chart, Bulgarian, QImage());
     QCOMPARE(withoutPicture->formats(), QStringList({"text/plain", "text/html"}));
+}
+
+void TestResults::pool_data()
+{
+    QTest::addColumn<runlog::Hits>("hits");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("expected"); // the pool's part of the text, class names as %1..%4
+    // Against 900, 300, 300, 100: 400/900 + 400/300 = 1.7778; with 3 df p = 0.6198.
+    QTest::newRow("near the ratio") << runlog::Hits{880, 300, 320, 100, 0} << Bulgarian
+                                    << "Сбор на завършените опити с варианта\t2\nТегления в сбора\t1600\n\n"
+                                       "Фенотипен клас\tПопадения в сбора\tНаблюдавана честота в сбора\tДял по решетката\n"
+                                       "%1\t880\t55,00%\t56,25%\n%2\t300\t18,75%\t18,75%\n"
+                                       "%3\t320\t20,00%\t18,75%\n%4\t100\t6,25%\t6,25%\n\n"
+                                       "χ² на сбора\t1,78\nСтепени на свобода на сбора\t3\np на сбора\t0,62\n";
+    // 1600/900 + 1600/300 = 7.1111, p = 0.06844: in per cent, never "0,068", which an
+    // English spreadsheet would read as 68.
+    QTest::newRow("p with a fourth decimal") << runlog::Hits{940, 260, 300, 100, 0} << Bulgarian
+                                             << "Сбор на завършените опити с варианта\t2\nТегления в сбора\t1600\n\n"
+                                                "Фенотипен клас\tПопадения в сбора\tНаблюдавана честота в сбора\tДял по решетката\n"
+                                                "%1\t940\t58,75%\t56,25%\n%2\t260\t16,25%\t18,75%\n"
+                                                "%3\t300\t18,75%\t18,75%\n%4\t100\t6,25%\t6,25%\n\n"
+                                                "χ² на сбора\t7,11\nСтепени на свобода на сбора\t3\np на сбора\t6,84%\n";
+}
+
+// The pool of the chart's cross follows the run's results, with its own test.
+void TestResults::pool()
+{
+    QFETCH(runlog::Hits, hits);
+    QFETCH(QLocale, locale);
+    QFETCH(QString, expected);
+    const sim::Chart chart = chartAfter(1, Twenty);
+    const runlog::Pool pool{1, 2, hits};
+    const QString text = results::asText(chart, locale, pool);
+    const QString run = results::asText(chart, locale);
+    QVERIFY(text.startsWith(run));
+    QString part = expected;
+    for (int bar = 0; bar < 4; ++bar)
+        part = part.arg(chartdescription::className(chart, bar));
+    QCOMPARE(text.mid(run.size()), "\n" + part);
+    // Another cross's pool is not this chart's.
+    QCOMPARE(results::asText(chart, locale, runlog::Pool{2, 2, {900, 600, 100, 0, 0}}), run);
+    QVERIFY(results::asHtml(chart, locale, pool).contains(QStringLiteral("Сбор на завършените опити с варианта")));
+}
+
+// Every number in the HTML carries its value without a locale, as Calc and Excel read it.
+void TestResults::htmlCarriesValues()
+{
+    const sim::Chart chart = chartAfter(1, Twenty);
+    const QString html = results::asHtml(chart, Bulgarian, runlog::Pool{1, 2, {940, 260, 300, 100, 0}});
+    for (const char *cell : {"<td sdval=\"20\" sdnum=\"1033;0;0\" x:num=\"20\" style=\"mso-number-format:'0'\">20</td>",
+                             "<td align=\"right\" sdval=\"0.5\" sdnum=\"1033;0;0.00%\" x:num=\"0.5\" "
+                             "style=\"mso-number-format:'0.00%'\">50,00%</td>",
+                             "<td sdval=\"0.62\" sdnum=\"1033;0;0.00\" x:num=\"0.62\" style=\"mso-number-format:'0.00'\">0,62</td>",
+                             "<td sdval=\"0.0684\" sdnum=\"1033;0;0.00%\" x:num=\"0.0684\" "
+                             "style=\"mso-number-format:'0.00%'\">6,84%</td>"})
+        QVERIFY2(html.contains(QString::fromUtf8(cell)), cell);
+    // Words stay words.
+    QVERIFY(html.contains("<td>9:3:3:1</td>"));
+}
+
+void TestResults::latinDigits_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("ar_EG") << QLocale(QLocale::Arabic, QLocale::Egypt);
+    QTest::newRow("fa_IR") << QLocale(QLocale::Persian, QLocale::Iran);
+    QTest::newRow("bn_BD") << QLocale(QLocale::Bengali, QLocale::Bangladesh);
+    QTest::newRow("my_MM") << QLocale(QLocale::Burmese, QLocale::Myanmar);
+}
+
+// Whatever digits the locale has, what is copied has 0-9 alone.
+void TestResults::latinDigits()
+{
+    QFETCH(QLocale, locale);
+    const sim::Chart chart = chartAfter(1, EveryCell, 72);
+    const runlog::Pool pool{1, 3, {1900, 600, 650, 200, 0}};
+    for (const QString &copied : {results::asText(chart, locale, pool), results::asHtml(chart, locale, pool)}) {
+        for (QChar c : copied)
+            QVERIFY2(!c.isDigit() || (c >= '0' && c <= '9'), qPrintable(copied));
+        QVERIFY(copied.contains("1141"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestResults)

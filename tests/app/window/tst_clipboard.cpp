@@ -109,6 +109,8 @@ private slots:
     void ctrlCFollowsTheFocus();
     void contextMenu_data();
     void contextMenu();
+    void latinDigitsEverywhere_data();
+    void latinDigitsEverywhere();
 
 private:
     void start(const QList<int> &cells);
@@ -145,6 +147,7 @@ void TestClipboard::copiesTheRun_data()
     QTest::addColumn<QList<int>>("hits");     // per visible bar; none: no class rows
     QTest::addColumn<QString>("test");        // the test's part; empty: none
     QTest::addColumn<QString>("sentence");    // the last line; empty: none
+    QTest::addColumn<QString>("pool");        // the pool's runs and draws; empty: none
 
     const QString within = "Разликата от съотношението на решетката може да се обясни със случайността";
 
@@ -153,37 +156,40 @@ void TestClipboard::copiesTheRun_data()
     QTest::newRow("9:3:3:1, twenty draws under way")
         << Twenty << QStringList{"c1", "compute", "tick*20"}
         << "Вариант\t9:3:3:1\nТегления\t20\nОпит\tнезавършен" << QList<int>{10, 5, 4, 1}
-        << "χ²\t0,62\nСтепени на свобода\t3\np\t0,89" << within;
+        << "χ²\t0,62\nСтепени на свобода\t3\np\t0,89" << within << "";
     // 71 rounds of the grid, then cells 0..4: 644, 213, 213, 71 of 1141 against 641.8125,
     // 213.9375, 213.9375, 71.3125: 4.7852/641.8125 + 2 * 0.8789/213.9375 + 0.0977/71.3125
     // = 0.0170, p = 0.9994.
     QTest::newRow("9:3:3:1, finished")
         << repeated({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, 72) << QStringList{"c1", "compute", "finish"}
         << "Вариант\t9:3:3:1\nТегления\t1141\nОпит\tзавършен" << QList<int>{644, 213, 213, 71}
-        << "χ²\t0,02\nСтепени на свобода\t3\np\t1,00" << within;
+        << "χ²\t0,02\nСтепени на свобода\t3\np\t1,00" << within
+        << "Сбор на завършените опити с варианта\t1\nТегления в сбора\t1141";
     // 644, 643, 0, 0 of 1287 against 723.9375, 241.3125, 241.3125, 80.4375: 999.22.
     QTest::newRow("9:3:3:1, finished far from the grid")
         << repeated({0, 9}, 700) << QStringList{"c1", "compute", "finish"}
         << "Вариант\t9:3:3:1\nТегления\t1287\nОпит\tзавършен" << QList<int>{644, 643, 0, 0}
         << "χ²\t999,22\nСтепени на свобода\t3\np\t< 0,001"
-        << "Толкова голяма разлика от съотношението на решетката се получава случайно";
+        << "Толкова голяма разлика от съотношението на решетката се получава случайно"
+        << "Сбор на завършените опити с варианта\t1\nТегления в сбора\t1287";
     QTest::newRow("stopped halfway by another cross: the new cross, no draws")
         << Twenty << QStringList{"c1", "compute", "tick*10", "c2"}
-        << "Вариант\t9:(3+3):1\nТегления\t0\nОпит\tне е започнал" << QList<int>{} << "" << "";
+        << "Вариант\t9:(3+3):1\nТегления\t0\nОпит\tне е започнал" << QList<int>{} << "" << "" << "";
     // Of the new run only: 5, 0, 1 against 4.5, 1.125, 0.375: 0.25/4.5 + 1.125 + 0.390625/0.375
     // = 2.2222; with 2 df p = e^(-x/2) = 0.3292.
     QTest::newRow("another cross, then a run of its own")
         << Twenty + QList<int>{0, 0, 0, 0, 0, 15} << QStringList{"c1", "compute", "tick*20", "c4", "compute", "tick*6"}
         << "Вариант\t(9+3):3:1\nТегления\t6\nОпит\tнезавършен" << QList<int>{5, 0, 1}
-        << "χ²\t2,22\nСтепени на свобода\t2\np\t0,33" << within;
+        << "χ²\t2,22\nСтепени на свобода\t2\np\t0,33" << within << "";
     QTest::newRow("finished, then Clear: no draws") << Twenty << QStringList{"c1", "compute", "finish", "clear"}
                                                     << "Вариант\t9:3:3:1\nТегления\t0\nОпит\tне е започнал"
-                                                    << QList<int>{} << "" << "";
+                                                    << QList<int>{} << "" << ""
+                                                    << "Сбор на завършените опити с варианта\t1\nТегления в сбора\t";
     // All weights 0: draw 3 leaves the start-up class 0, draw 0 passes classes 0 and 4.
     QTest::newRow("Clear before any cross: counts, no test")
         << QList<int>{3, 0, 7} << QStringList{"clear", "compute", "tick*3"}
         << "Вариант\tне е избран\nТегления\t3\nОпит\tнезавършен" << QList<int>{1, 0, 0, 0, 2} << ""
-        << "Без избран вариант решетката не дава съотношение, затова попаденията не се проверяват.";
+        << "Без избран вариант решетката не дава съотношение, затова попаденията не се проверяват." << "";
 }
 
 void TestClipboard::copiesTheRun()
@@ -194,6 +200,7 @@ void TestClipboard::copiesTheRun()
     QFETCH(QList<int>, hits);
     QFETCH(QString, test);
     QFETCH(QString, sentence);
+    QFETCH(QString, pool);
     start(cells);
     for (const QString &action : actions) {
         act(*window, action);
@@ -206,8 +213,15 @@ void TestClipboard::copiesTheRun()
 
     // Plain text: the parts as this row expects them.
     const QString text = data->text();
-    QCOMPARE(text, results::asText(window->chart(), window->locale()));
-    QStringList parts = text.trimmed().split("\n\n");
+    QCOMPARE(text, results::asText(window->chart(), window->locale(), window->pool()));
+    // The pool of the lesson's finished runs of the cross comes last.
+    const qsizetype poolAt = text.indexOf("\n\nСбор на завършените опити");
+    QCOMPARE(poolAt >= 0, !pool.isEmpty());
+    if (poolAt >= 0) {
+        QVERIFY2(text.mid(poolAt + 2).startsWith(pool), qPrintable(text));
+        QVERIFY(text.contains("χ² на сбора\t"));
+    }
+    QStringList parts = text.left(poolAt >= 0 ? poolAt : text.size()).trimmed().split("\n\n");
     QCOMPARE(parts.takeFirst(), run);
     const int drawCount = run.section("Тегления\t", 1).section('\n', 0, 0).toInt();
     if (hits.isEmpty()) {
@@ -294,7 +308,7 @@ void TestClipboard::ctrlCFollowsTheFocus()
     target->setFocus();
     QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(),
-             results ? results::asText(window->chart(), window->locale()) : selection);
+             results ? results::asText(window->chart(), window->locale(), window->pool()) : selection);
     QCOMPARE(QApplication::clipboard()->mimeData()->hasImage(), results);
 }
 
@@ -342,18 +356,51 @@ void TestClipboard::contextMenu()
     if (!menu)
         return;
     QVERIFY(popup->isVisible());
-    // Copy; the three paces; bringing back the last chart.
-    QCOMPARE(popup->actions().size(), 7);
+    // Copy; the three paces; bringing back the last chart; saving and adding the runs.
+    QCOMPARE(popup->actions().size(), 10);
     QCOMPARE(popup->actions().at(2), window->paceAction(sim::Pace::Normal));
     QCOMPARE(popup->actions().at(6), window->undoAction());
+    QCOMPARE(popup->actions().at(8), window->saveAction());
+    QCOMPARE(popup->actions().at(9), window->addFilesAction());
     QCOMPARE(window->undoAction()->text(), QStringLiteral("Върни предишния опит"));
     QCOMPARE(window->undoAction()->shortcut(), QKeySequence(QKeySequence::Undo));
     QAction *copy = popup->actions().first();
     QCOMPARE(copy->text(), QStringLiteral("Копиране на резултатите"));
     QCOMPARE(copy->shortcut(), QKeySequence(QKeySequence::Copy));
     copy->trigger();
-    QCOMPARE(QApplication::clipboard()->text(), results::asText(window->chart(), window->locale()));
+    QCOMPARE(QApplication::clipboard()->text(), results::asText(window->chart(), window->locale(), window->pool()));
     QVERIFY(QApplication::clipboard()->mimeData()->hasImage());
+}
+
+void TestClipboard::latinDigitsEverywhere_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("ar_EG") << QLocale(QLocale::Arabic, QLocale::Egypt);
+    QTest::newRow("fa_IR") << QLocale(QLocale::Persian, QLocale::Iran);
+    QTest::newRow("bn_BD") << QLocale(QLocale::Bengali, QLocale::Bangladesh);
+}
+
+// In a locale with digits of its own, the captions, the count, what a screen reader is
+// told and what is copied all have the digits 0-9, as the count box always had.
+void TestClipboard::latinDigitsEverywhere()
+{
+    QFETCH(QLocale, locale);
+    const QList<int> cells = repeated({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, 72);
+    QVERIFY(openWindow(window, ScriptedDraws{{cells.begin(), cells.end()}}, locale));
+    click(window->crossButton(1));
+    click(window->computeButton());
+    QVERIFY(finishRun(*window) > 0);
+    QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
+    QStringList shown{window->countBox()->text(), window->announcement(), QApplication::clipboard()->text(),
+                      QApplication::clipboard()->mimeData()->html()};
+    for (int bar = 0; bar < 4; ++bar)
+        shown << window->bar(bar).caption;
+    for (const QString &text : shown) {
+        QVERIFY2(!text.isEmpty(), "nothing shown");
+        for (QChar c : text)
+            QVERIFY2(!c.isDigit() || (c >= '0' && c <= '9'), qPrintable(text));
+    }
+    QCOMPARE(window->countBox()->text(), QStringLiteral("1141"));
 }
 
 MORVADEL_WINDOW_TEST_MAIN(TestClipboard)

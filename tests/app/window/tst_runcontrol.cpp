@@ -235,7 +235,7 @@ void TestRunControl::undoBringsBackTheChart()
     QVERIFY(!window->runTimer().isActive());
     QCOMPARE(window->computeButton()->isEnabled(), !before.finished);
     QVERIFY2(window->announcement().startsWith(QStringLiteral("Предишният опит е върнат: %1 тегления")
-                                                   .arg(window->locale().toString(before.draws))),
+                                                   .arg(before.draws)),
              qPrintable(window->announcement()));
 
     QVERIFY(!window->canUndo());

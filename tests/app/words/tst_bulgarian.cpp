@@ -20,8 +20,9 @@ void TestBulgarian::countWithItsNoun_data()
     QTest::newRow("eleven") << 11 << "11 тегления";
     QTest::newRow("twenty-one: not singular as in Russian") << 21 << "21 тегления";
     QTest::newRow("the hits that end a run") << 644 << "644 тегления";
-    QTest::newRow("thousands grouped as the locale groups them") << 3216
-        << QLocale(QLocale::Bulgarian, QLocale::Bulgaria).toString(3216) + " тегления";
+    // Written as the count box writes it, never grouped, whatever the locale would do.
+    QTest::newRow("thousands") << 3216 << "3216 тегления";
+    QTest::newRow("tens of thousands, which the locale would group") << 12345 << "12345 тегления";
 }
 
 void TestBulgarian::countWithItsNoun()

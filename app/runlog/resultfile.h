@@ -1,0 +1,44 @@
+#pragma once
+
+#include "runlog.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The lesson's runs as a file a spreadsheet opens: UTF-8 with a byte-order mark, CR LF
+// line ends, cells separated by commas, a header row, one row per run, then one row per
+// pool. Numbers carry a dot as decimal mark and no group separator. Why: Gnumeric and
+// LibreOffice Calc both split a .csv file at commas unless told otherwise (Gnumeric takes
+// no tabs there); a dot cannot be taken for a group mark, so Gnumeric reads every number
+// as that number in any locale and Calc does under English, while Calc under Bulgarian
+// keeps a decimal as the text it reads, never another number. A decimal comma would turn
+// "0,086" into 86 in an English spreadsheet. No cell holds a comma, so none is quoted.
+//
+// The reader takes back only what the writer writes, strictly: the header, every cell
+// of every row, the counts adding up, χ² and p as they follow from the counts, and the
+// pools as they follow from the runs. Saving what it read gives the same bytes.
+namespace resultfile {
+
+// Larger is no file of ours: a lesson's runs take a few kilobytes.
+inline constexpr qint64 MaxBytes = 4 * 1024 * 1024;
+
+QByteArray write(const runlog::RunLog &log);
+
+struct Read {
+    QList<runlog::Run> runs;
+    int errorLine = 0; // 1-based; 0 with an error that is not on one line
+    QString error;     // empty when the file was read; else why not, in Bulgarian
+    bool ok() const { return error.isEmpty(); }
+};
+Read read(const QByteArray &bytes);
+
+// Writes the log to `path` atomically: the old file stays whole unless the new one was
+// written completely. Returns what went wrong, in Bulgarian with the path and the
+// system's reason; empty on success.
+QString save(const runlog::RunLog &log, const QString &path);
+
+// Reads `path`: its runs, or the error as a message that names the file and the line.
+Read load(const QString &path);
+
+} // namespace resultfile

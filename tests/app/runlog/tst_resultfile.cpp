@@ -1,0 +1,236 @@
+#include "resultfile.h"
+
+#include "layout.h"
+#include "sampling.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+#include <unistd.h>
+
+namespace {
+
+sim::Chart fairRun(int cross, std::uint64_t seed, int draws = layout::MaxDraws)
+{
+    sim::Chart chart(layout::BarTop);
+    chart.reset();
+    chart.chooseCross(cross);
+    sim::CellDraw draw(seed);
+    for (int i = 0; i < draws && !chart.finished(); ++i)
+        chart.take(draw());
+    return chart;
+}
+
+const QDateTime Noon(QDate(2026, 12, 13), QTime(12, 0));
+
+// Line 1 the header; 2 a finished 9:3:3:1 run, 3 one cut short, 4 a finished 1:4:6:4:1
+// run; 5 and 6 the pools of 1:4:6:4:1 and 9:3:3:1.
+runlog::RunLog lesson()
+{
+    runlog::RunLog log;
+    log.record(runlog::runOf(fairRun(1, 1), sim::Pace::Fast, Noon));
+    log.record(runlog::runOf(fairRun(1, 2, 40), sim::Pace::Normal, Noon.addSecs(95)));
+    log.record(runlog::runOf(fairRun(0, 3), sim::Pace::AtOnce, Noon.addSecs(3600)));
+    return log;
+}
+
+QList<QByteArray> linesOf(const QByteArray &file)
+{
+    QList<QByteArray> lines = file.chopped(2).split('\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        lines[i].chop(1);
+    return lines;
+}
+
+QByteArray joined(const QList<QByteArray> &lines)
+{
+    return lines.join("\r\n") + "\r\n";
+}
+
+// The file with cell `cell` of line `line` (both from 1) set to `value`.
+QByteArray withCell(int line, int cell, const QByteArray &value)
+{
+    QList<QByteArray> lines = linesOf(resultfile::write(lesson()));
+    QList<QByteArray> cells = lines[line - 1].split(',');
+    cells[cell - 1] = value;
+    lines[line - 1] = cells.join(',');
+    return joined(lines);
+}
+
+QByteArray withLines(const std::function<void(QList<QByteArray> &)> &edit)
+{
+    QList<QByteArray> lines = linesOf(resultfile::write(lesson()));
+    edit(lines);
+    return joined(lines);
+}
+
+} // namespace
+
+class TestResultFile : public QObject {
+    Q_OBJECT
+private slots:
+    void layoutOfTheFile();
+    void roundTrip();
+    void hostileFiles_data();
+    void hostileFiles();
+    void refusedFileIsNamed();
+    void failedSaveKeepsTheOldFile();
+};
+
+void TestResultFile::layoutOfTheFile()
+{
+    const QByteArray file = resultfile::write(lesson());
+    QVERIFY(file.startsWith("\xEF\xBB\xBF"));
+    const QList<QByteArray> lines = linesOf(file);
+    QCOMPARE(lines.size(), 6);
+    QVERIFY(lines[1].startsWith("опит,2026-12-13T12:00:00,9:3:3:1,100,1,да,"));
+    QVERIFY(lines[2].startsWith("опит,2026-12-13T12:01:35,9:3:3:1,10,1,не,40,"));
+    QVERIFY(lines[4].startsWith("сбор,,1:4:6:4:1,,1,да,"));
+    QVERIFY(lines[5].startsWith("сбор,,9:3:3:1,,1,да,"));
+    // Fifteen cells a row, and decimals with a dot, never a comma: the same number in
+    // every spreadsheet.
+    for (const QByteArray &line : lines)
+        QCOMPARE(line.split(',').size(), 15);
+    QVERIFY(lines[1].split(',').value(12).contains('.'));
+    QVERIFY(lines[1].split(',').value(14).contains('.'));
+}
+
+// Saved, read back and saved again: the same bytes, the same runs.
+void TestResultFile::roundTrip()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const runlog::RunLog log = lesson();
+    const QString first = dir.filePath("първи.csv");
+    QCOMPARE(resultfile::save(log, first), QString());
+    const resultfile::Read read = resultfile::load(first);
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QCOMPARE(read.runs, log.runs());
+
+    runlog::RunLog again;
+    again.append(read.runs);
+    const QString second = dir.filePath("втори.csv");
+    QCOMPARE(resultfile::save(again, second), QString());
+    QFile a(first), b(second);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const QByteArray bytes = a.readAll();
+    QCOMPARE(b.readAll(), bytes);
+    QCOMPARE(bytes, resultfile::write(log));
+}
+
+void TestResultFile::hostileFiles_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("reason");
+    const QByteArray valid = resultfile::write(lesson());
+    const QString notOurs = "това не е файл с резултати от тази програма";
+
+    QTest::newRow("empty") << QByteArray() << 1 << notOurs;
+    QTest::newRow("another program's CSV") << QByteArray("a,b,c\r\n1,2,3\r\n") << 1 << notOurs;
+    QTest::newRow("no byte-order mark") << valid.mid(3) << 1 << notOurs;
+    QTest::newRow("cut in the middle of a row") << valid.chopped(20) << 6 << "файлът е прекъснат: последният ред е непълен";
+    QTest::newRow("cut after the runs") << withLines([](auto &l) { l.resize(4); }) << 5
+                                       << "файлът е прекъснат: липсва сборът на вариант 1:4:6:4:1";
+    QTest::newRow("cut after a pool") << withLines([](auto &l) { l.resize(5); }) << 6
+                                     << "файлът е прекъснат: липсва сборът на вариант 9:3:3:1";
+    QTest::newRow("hits not summing to the draws") << withCell(3, 8, "99") << 3 << "не дават тегленията (40)";
+    QTest::newRow("draws not summing the hits") << withCell(3, 7, "41") << 3 << "попаденията (общо 40) не дават тегленията (41)";
+    QTest::newRow("a class the cross lacks") << withLines([](auto &l) {
+        QList<QByteArray> c = l[2].split(',');
+        c[6] = QByteArray::number(c[6].toInt() + 1);
+        c[11] = "1";
+        l[2] = c.join(',');
+    }) << 3 << "вариант 9:3:3:1 няма клас 5, а в него има попадения";
+    QTest::newRow("negative count") << withCell(3, 9, "-3") << 3 << "попаденията в клас 2 „-3“ не са цяло число";
+    QTest::newRow("non-numeric count") << withCell(3, 9, "пет") << 3 << "попаденията в клас 2 „пет“ не са цяло число";
+    QTest::newRow("decimal count") << withCell(3, 7, "40.0") << 3 << "тегленията „40.0“ не са цяло число";
+    QTest::newRow("count with a leading zero") << withCell(3, 7, "040") << 3 << "тегленията „040“ не са цяло число";
+    QTest::newRow("count too large") << withCell(3, 7, "4000000") << 3 << "тегленията „4000000“ не са цяло число";
+    QTest::newRow("unknown cross") << withCell(2, 3, "9:3:3:2") << 2 << "няма вариант „9:3:3:2“";
+    QTest::newRow("unknown pace") << withCell(2, 4, "50") << 2 << "няма темпо „50“";
+    QTest::newRow("date not ISO 8601") << withCell(2, 2, "13.12.2026 12:00") << 2 << "датата и часът";
+    QTest::newRow("finished neither yes nor no") << withCell(2, 6, "1") << 2 << "„Завършен“ е „да“ или „не“";
+    QTest::newRow("chi-square changed by hand") << withCell(3, 13, "0.0001") << 3
+                                                << "χ², степените на свобода или p не отговарят на попаденията";
+    QTest::newRow("p changed by hand") << withCell(2, 15, "0.999999") << 2
+                                       << "χ², степените на свобода или p не отговарят на попаденията";
+    QTest::newRow("pool changed by hand") << withCell(6, 8, "1") << 6 << "сборът не отговаря на опитите във файла";
+    QTest::newRow("a pool too many") << withLines([](auto &l) { l.append(l[5]); }) << 7
+                                     << "сборът не отговаря на опитите във файла";
+    QTest::newRow("a run after the pools") << withLines([](auto &l) { l.append(l[1]); }) << 7 << "опит след сборовете";
+    QTest::newRow("a cell too many") << withLines([](auto &l) { l[3] += ",1"; }) << 4 << "клетките са 16, а трябва да са 15";
+    QTest::newRow("an empty line") << withLines([](auto &l) { l.insert(2, QByteArray()); }) << 3
+                                   << "клетките са 1, а трябва да са 15";
+    QTest::newRow("line feeds alone") << QByteArray(valid).replace("\r\n", "\n") << 1 << notOurs;
+    QByteArray lineFeed = valid;
+    lineFeed.remove(lineFeed.indexOf("\r\n", lineFeed.indexOf("\r\n") + 2), 1);
+    QTest::newRow("one line feed alone") << lineFeed << 2 << "редът не завършва с CR LF";
+    QTest::newRow("not UTF-8") << withCell(2, 3, "9:3:3:1\xff") << 2 << "редът не е в UTF-8";
+    QByteArray huge = valid;
+    huge.append(QByteArray(resultfile::MaxBytes, 'x'));
+    QTest::newRow("huge") << huge << 0 << "файлът е по-голям от 4 MiB";
+}
+
+// Each is refused, with the line and the reason, and yields no run.
+void TestResultFile::hostileFiles()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, line);
+    QFETCH(QString, reason);
+    const resultfile::Read read = resultfile::read(file);
+    QVERIFY(!read.ok());
+    QVERIFY2(read.error.contains(reason), qPrintable(read.error));
+    QCOMPARE(read.errorLine, line);
+    QVERIFY(read.runs.isEmpty());
+}
+
+void TestResultFile::refusedFileIsNamed()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("чужд.csv");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(withCell(3, 8, "99"));
+    file.close();
+    const resultfile::Read read = resultfile::load(path);
+    QVERIFY(!read.ok());
+    QVERIFY2(read.error.startsWith(QStringLiteral("Файлът „%1“ не е добавен: ред 3: ").arg(QDir::toNativeSeparators(path))),
+             qPrintable(read.error));
+
+    const resultfile::Read missing = resultfile::load(dir.filePath("няма го.csv"));
+    QVERIFY(!missing.ok());
+    QVERIFY2(missing.error.contains(dir.filePath("няма го.csv")), qPrintable(missing.error));
+}
+
+// A refused write says where and why, and the file that was there stays whole.
+void TestResultFile::failedSaveKeepsTheOldFile()
+{
+    QTemporaryDir dir;
+    const QString missingFolder = dir.filePath("няма/резултати.csv");
+    const QString problem = resultfile::save(lesson(), missingFolder);
+    QVERIFY2(problem.startsWith(QStringLiteral("Резултатите не са запазени във файла „%1“: ").arg(missingFolder)),
+             qPrintable(problem));
+    QVERIFY(problem.size() > QStringLiteral("Резултатите не са запазени във файла „%1“: .").arg(missingFolder).size());
+
+    if (geteuid() == 0)
+        QSKIP("root writes into a read-only folder");
+    const QString old = dir.filePath("стар.csv");
+    QFile file(old);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("old contents");
+    file.close();
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    const QString refused = resultfile::save(lesson(), old);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY2(refused.contains(old), qPrintable(refused));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("old contents"));
+}
+
+QTEST_GUILESS_MAIN(TestResultFile)
+#include "tst_resultfile.moc"
