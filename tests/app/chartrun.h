@@ -4,6 +4,7 @@
 
 #include "chart.h"
 #include "layout.h"
+#include "sampling.h"
 
 #include <QList>
 
@@ -28,6 +29,19 @@ inline sim::Chart chartAfter(int cross, const QList<int> &cells, int repeat = 1,
                 break;
         }
     }
+    return chart;
+}
+
+// A fair run of `cross` from `seed`, after a reset: finished, or cut short after `draws`
+// draws.
+inline sim::Chart fairRun(int cross, std::uint64_t seed, int draws = layout::MaxDraws)
+{
+    sim::Chart chart(layout::BarTop);
+    chart.reset();
+    chart.chooseCross(cross);
+    sim::CellDraw draw(seed);
+    for (int i = 0; i < draws && !chart.finished(); ++i)
+        chart.take(draw());
     return chart;
 }
 

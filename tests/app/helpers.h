@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QString>
 #include <QTest>
@@ -117,6 +118,32 @@ inline int finishRun(Morvadel &w)
         w.onTick();
     }
     return ticks;
+}
+
+// One step of a pupil's script: c0..c4 choose a cross, "compute" and "clear" click the
+// buttons, "tick" is one tick and "tick*N" N of them, "finish" ticks until the run stops,
+// "undo" presses Ctrl+Z and "close" closes the window. Fails the test on anything else.
+inline void act(Morvadel &w, const QString &action)
+{
+    if (action.startsWith(QLatin1Char('c')) && action.size() == 2)
+        click(w.crossButton(action.mid(1).toInt()));
+    else if (action == QLatin1String("compute"))
+        click(w.computeButton());
+    else if (action == QLatin1String("clear"))
+        click(w.clearButton());
+    else if (action == QLatin1String("tick"))
+        w.onTick();
+    else if (action.startsWith(QLatin1String("tick*"))) {
+        for (int i = action.mid(5).toInt(); i > 0; --i)
+            w.onTick();
+    } else if (action == QLatin1String("finish"))
+        QVERIFY(finishRun(w) > 0);
+    else if (action == QLatin1String("undo"))
+        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+    else if (action == QLatin1String("close"))
+        w.close();
+    else
+        QFAIL(qPrintable(action));
 }
 
 } // namespace testing

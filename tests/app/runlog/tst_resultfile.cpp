@@ -1,5 +1,6 @@
 #include "resultfile.h"
 
+#include "chartrun.h"
 #include "layout.h"
 #include "sampling.h"
 
@@ -14,17 +15,6 @@
 
 namespace {
 
-sim::Chart fairRun(int cross, std::uint64_t seed, int draws = layout::MaxDraws)
-{
-    sim::Chart chart(layout::BarTop);
-    chart.reset();
-    chart.chooseCross(cross);
-    sim::CellDraw draw(seed);
-    for (int i = 0; i < draws && !chart.finished(); ++i)
-        chart.take(draw());
-    return chart;
-}
-
 const QDateTime Noon(QDate(2026, 12, 13), QTime(12, 0));
 
 // Line 1 the header; 2 a finished 9:3:3:1 run, 3 one cut short, 4 a finished 1:4:6:4:1
@@ -32,9 +22,9 @@ const QDateTime Noon(QDate(2026, 12, 13), QTime(12, 0));
 runlog::RunLog lesson()
 {
     runlog::RunLog log;
-    log.record(runlog::runOf(fairRun(1, 1), sim::Pace::Fast, Noon));
-    log.record(runlog::runOf(fairRun(1, 2, 40), sim::Pace::Normal, Noon.addSecs(95)));
-    log.record(runlog::runOf(fairRun(0, 3), sim::Pace::AtOnce, Noon.addSecs(3600)));
+    log.record(runlog::runOf(testing::fairRun(1, 1), sim::Pace::Fast, Noon));
+    log.record(runlog::runOf(testing::fairRun(1, 2, 40), sim::Pace::Normal, Noon.addSecs(95)));
+    log.record(runlog::runOf(testing::fairRun(0, 3), sim::Pace::AtOnce, Noon.addSecs(3600)));
     return log;
 }
 

@@ -9,18 +9,6 @@
 
 namespace {
 
-// A fair run of `cross` from `seed`, finished or cut short after `draws` draws.
-sim::Chart fairRun(int cross, std::uint64_t seed, int draws = layout::MaxDraws)
-{
-    sim::Chart chart(layout::BarTop);
-    chart.reset();
-    chart.chooseCross(cross);
-    sim::CellDraw draw(seed);
-    for (int i = 0; i < draws && !chart.finished(); ++i)
-        chart.take(draw());
-    return chart;
-}
-
 const QDateTime Noon(QDate(2026, 12, 13), QTime(12, 0));
 
 } // namespace
@@ -57,16 +45,16 @@ void TestRunLog::poolIsTheSumOfFinishedRuns()
     runlog::Hits sums{};
     std::uint64_t seed = 1;
     for (int i = 0; i < finished; ++i) {
-        const runlog::Run run = runlog::runOf(fairRun(cross, seed++), sim::Pace::Fast, Noon);
+        const runlog::Run run = runlog::runOf(testing::fairRun(cross, seed++), sim::Pace::Fast, Noon);
         QVERIFY(run.finished);
         log.record(run);
         for (int bar = 0; bar < sim::ClassCount; ++bar)
             sums[std::size_t(bar)] += run.hits[std::size_t(bar)];
     }
     for (int i = 0; i < cutShort; ++i)
-        log.record(runlog::runOf(fairRun(cross, seed++, 300), sim::Pace::Normal, Noon));
+        log.record(runlog::runOf(testing::fairRun(cross, seed++, 300), sim::Pace::Normal, Noon));
     // Another cross's runs stay out of this pool.
-    log.record(runlog::runOf(fairRun((cross + 1) % 5, seed++), sim::Pace::AtOnce, Noon));
+    log.record(runlog::runOf(testing::fairRun((cross + 1) % 5, seed++), sim::Pace::AtOnce, Noon));
 
     const auto pool = log.pool(cross);
     if (finished == 0) {
@@ -103,11 +91,11 @@ void TestRunLog::poolIsTheSumOfFinishedRuns()
 void TestRunLog::recordReplacesItsRun()
 {
     runlog::RunLog log;
-    const runlog::Run first = runlog::runOf(fairRun(1, 5, 40), sim::Pace::Normal, Noon);
-    const runlog::Run other = runlog::runOf(fairRun(2, 6, 40), sim::Pace::Normal, Noon);
+    const runlog::Run first = runlog::runOf(testing::fairRun(1, 5, 40), sim::Pace::Normal, Noon);
+    const runlog::Run other = runlog::runOf(testing::fairRun(2, 6, 40), sim::Pace::Normal, Noon);
     QCOMPARE(log.record(first), 0);
     QCOMPARE(log.record(other), 1);
-    const runlog::Run later = runlog::runOf(fairRun(1, 5), sim::Pace::Fast, Noon.addSecs(60));
+    const runlog::Run later = runlog::runOf(testing::fairRun(1, 5), sim::Pace::Fast, Noon.addSecs(60));
     QCOMPARE(log.record(later, 0), 0);
     QCOMPARE(log.runs(), (QList<runlog::Run>{later, other}));
     QCOMPARE(log.pool(1)->runs, 1);
@@ -116,7 +104,7 @@ void TestRunLog::recordReplacesItsRun()
 
 void TestRunLog::runKeepsTheChart()
 {
-    const sim::Chart chart = fairRun(3, 9, 123);
+    const sim::Chart chart = testing::fairRun(3, 9, 123);
     const runlog::Run run = runlog::runOf(chart, sim::Pace::AtOnce, Noon.addMSecs(750));
     QCOMPARE(run.ended, Noon); // to the second, as the file keeps it
     QCOMPARE(run.cross, 3);

@@ -4,6 +4,7 @@
 #include "resultfile.h"
 #include "results.h"
 
+#include "chartrun.h"
 #include "layout.h"
 #include "sampling.h"
 
@@ -31,24 +32,13 @@ struct Cell {
 };
 using Sheet = std::map<std::pair<int, int>, Cell>;
 
-sim::Chart fairRun(int cross, std::uint64_t seed, int draws = layout::MaxDraws)
-{
-    sim::Chart chart(layout::BarTop);
-    chart.reset();
-    chart.chooseCross(cross);
-    sim::CellDraw draw(seed);
-    for (int i = 0; i < draws && !chart.finished(); ++i)
-        chart.take(draw());
-    return chart;
-}
-
 runlog::RunLog lesson()
 {
     runlog::RunLog log;
     const QDateTime noon(QDate(2026, 12, 13), QTime(12, 0));
     for (int i = 0; i < 6; ++i)
-        log.record(runlog::runOf(fairRun(i % 5, std::uint64_t(i + 1)), sim::Pace::Fast, noon.addSecs(60 * i)));
-    log.record(runlog::runOf(fairRun(1, 77, 25), sim::Pace::Normal, noon.addSecs(3600)));
+        log.record(runlog::runOf(testing::fairRun(i % 5, std::uint64_t(i + 1)), sim::Pace::Fast, noon.addSecs(60 * i)));
+    log.record(runlog::runOf(testing::fairRun(1, 77, 25), sim::Pace::Normal, noon.addSecs(3600)));
     return log;
 }
 
@@ -155,28 +145,8 @@ void TestSpreadsheets::resultFile()
     QDir().mkpath(work);
     const QString csv = work + "/урок.csv";
     QCOMPARE(resultfile::save(lesson(), csv), QString());
-
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("LOCPATH", m_locales);
-    environment.insert("LC_ALL", locale);
-    environment.insert("LANG", locale);
-    environment.insert("HOME", work);
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    QString converted;
-    if (program == "gnumeric") {
-        converted = work + "/read.xml";
-        process.start("ssconvert", {"--export-type=Gnumeric_XmlIO:sax:0", csv, converted});
-    } else {
-        process.start("soffice", {"-env:UserInstallation=" + QUrl::fromLocalFile(work + "/profile").toString(),
-                                  "--headless", "--convert-to", "fods", "--outdir", work, csv});
-        converted = work + "/урок.fods";
-    }
-    QVERIFY2(process.waitForStarted(), qPrintable(program));
-    QVERIFY2(process.waitForFinished(120000), qPrintable(process.readAll()));
-    const Sheet sheet = program == "gnumeric" ? gnumericCells(converted) : calcCells(converted);
-    QVERIFY2(!sheet.empty(), qPrintable(process.readAll()));
+    const Sheet sheet = open(program, locale, csv, {});
+    QVERIFY2(!sheet.empty(), qPrintable(program + " read nothing of " + csv));
 
     QFile file(csv);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -289,7 +259,7 @@ void TestSpreadsheets::copiedResults()
     // χ² = 7.11, p = 0.0684: a p that needs three decimals, which an English spreadsheet
     // could take for thousands.
     const runlog::Pool pool{1, 2, {940, 260, 300, 100, 0}};
-    const sim::Chart chart = fairRun(1, 3);
+    const sim::Chart chart = testing::fairRun(1, 3);
     const QString work = m_dir.filePath(QStringLiteral("%1-%2-%3-%4").arg(program, format, copiedIn, openedIn));
     QDir().mkpath(work);
 

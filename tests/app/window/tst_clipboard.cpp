@@ -36,26 +36,6 @@ QList<int> repeated(const QList<int> &cells, int times)
     return out;
 }
 
-// Actions: c0..c4 choose a cross, "compute" and "clear" click the buttons, "tick*N" is
-// N timer ticks, "finish" ticks until the run stops.
-void act(Morvadel &w, const QString &action)
-{
-    if (action.startsWith('c') && action.size() == 2) {
-        click(w.crossButton(action.mid(1).toInt()));
-    } else if (action == "compute") {
-        click(w.computeButton());
-    } else if (action == "clear") {
-        click(w.clearButton());
-    } else if (action.startsWith("tick*")) {
-        for (int i = action.mid(5).toInt(); i > 0; --i)
-            w.onTick();
-    } else if (action == "finish") {
-        QVERIFY(finishRun(w) > 0);
-    } else {
-        QFAIL(qPrintable(action));
-    }
-}
-
 // The cells of every table of an HTML document, row by row, then its other paragraphs,
 // as a real HTML reader finds them.
 QStringList htmlCells(const QString &html)

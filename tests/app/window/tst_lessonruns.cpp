@@ -34,29 +34,6 @@ ScriptedDraws gridDraws()
     return ScriptedDraws{{cells.begin(), cells.end()}};
 }
 
-// c0..c4 choose a cross, "compute" and "clear" click the buttons, "tick*N" is N ticks,
-// "finish" ticks until the run stops, "undo" presses Ctrl+Z, "close" closes the window.
-void act(Morvadel &w, const QString &action)
-{
-    if (action.startsWith('c') && action.size() == 2)
-        click(w.crossButton(action.mid(1).toInt()));
-    else if (action == "compute")
-        click(w.computeButton());
-    else if (action == "clear")
-        click(w.clearButton());
-    else if (action.startsWith("tick*")) {
-        for (int i = action.mid(5).toInt(); i > 0; --i)
-            w.onTick();
-    } else if (action == "finish")
-        QVERIFY(finishRun(w) > 0);
-    else if (action == "undo")
-        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
-    else if (action == "close")
-        w.close();
-    else
-        QFAIL(qPrintable(action));
-}
-
 // A kept run as "cross:draws:finished" or "cross:draws:cut".
 QStringList kept(const runlog::RunLog &log)
 {

@@ -30,24 +30,6 @@ QString state(const Morvadel &w)
     return s == RunState::Invalid ? QStringLiteral("invalid: ") + describe(w) : QString::fromLatin1(name(s));
 }
 
-// Actions: c0..c4 choose a cross, "compute" and "clear" click the buttons, "tick" is
-// one timer tick, "finish" ticks until the run stops.
-void act(Morvadel &w, const QString &action)
-{
-    if (action.startsWith('c') && action.size() == 2)
-        click(w.crossButton(action.mid(1).toInt()));
-    else if (action == "compute")
-        click(w.computeButton());
-    else if (action == "clear")
-        click(w.clearButton());
-    else if (action == "tick")
-        w.onTick();
-    else if (action == "finish")
-        QVERIFY(finishRun(w) > 0);
-    else
-        QFAIL(qPrintable(action));
-}
-
 // The window's controls: its own children and the option buttons in the frame.
 QList<QWidget *> controls(const Morvadel &w)
 {
