@@ -122,12 +122,10 @@ void addPool(Results &out, const sim::Chart &chart, const runlog::Pool &pool, co
     }
 }
 
-Results collect(const sim::Chart &chart, const QLocale &userLocale, const std::optional<runlog::Pool> &pool)
+// Every number is written by sim::formatDecimal or formatCount: never grouped, so that a
+// spreadsheet reads "1287" as one number, not "1 287" as text.
+Results collect(const sim::Chart &chart, const QLocale &locale, const std::optional<runlog::Pool> &pool)
 {
-    // A spreadsheet would read "1 287" as text.
-    QLocale locale = userLocale;
-    locale.setNumberOptions(userLocale.numberOptions() | QLocale::OmitGroupSeparator);
-
     Results out;
     const int draws = chart.draws();
     const QString cross = chart.cross() < 0
