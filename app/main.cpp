@@ -37,5 +37,7 @@ int main(int argc, char *argv[])
     if (line.fit)
         commandline::centreOnScreen(window);
     window.show();
+    if (line.lesson)
+        window.showLessonView(true);
     return app.exec();
 }

@@ -17,6 +17,7 @@ void Chart::reset()
     m_extents.fill({m_baseTop, FlatHeight});
     m_hidden = {};
     m_draws = 0;
+    m_lastCell = -1;
 }
 
 void Chart::chooseCross(int cross)
@@ -34,6 +35,7 @@ bool Chart::take(int cell)
 {
     m_hitClass = std::int16_t(classify(m_weights, cell, m_hitClass));
     m_extents[std::size_t(m_hitClass)].grow();
+    m_lastCell = std::int16_t(cell);
     ++m_draws;
     return finished();
 }

@@ -76,6 +76,7 @@ public:
     int draws() const { return m_draws; }                // since the last reset; at most maxDraws()
     float baseTop() const { return m_baseTop; }          // twips: a reset bar's top
     int hitClass() const { return m_hitClass; }          // the last draw's class; never reset
+    int lastCell() const { return m_lastCell; }          // the last draw's grid cell; -1 after a reset
     int cross() const { return m_cross; }                // row of CrossTable; -1 before any
 
     // Each bar.
@@ -106,6 +107,7 @@ private:
     int m_draws = 0;
     float m_baseTop = 0;
     std::int16_t m_hitClass = 0;
+    std::int16_t m_lastCell = -1;
     int m_cross = -1;
 };
 

@@ -31,6 +31,10 @@ const OptionText Fit{{QStringLiteral("fit")}, {},
 const OptionText Pace{{QStringLiteral("pace")}, QStringLiteral("N"),
                       QStringLiteral("Темпото на опитите: 1 (10 тегления в секунда, както без опцията) или 10 "
                                      "(десет пъти по-бързо).")};
+const OptionText Lesson{{QStringLiteral("lesson")}, {},
+                        QStringLiteral("Отваря и изгледа за урок на цял екран: решетката на Пънет с всяко "
+                                       "теглене и стълбовете с имената на класовете, за проектор. F11 или Esc "
+                                       "го затваря и отваря.")};
 const OptionText Help{{QStringLiteral("h"), QStringLiteral("help")}, {}, QStringLiteral("Показва тази помощ.")};
 const OptionText Version{{QStringLiteral("v"), QStringLiteral("version")}, {},
                          QStringLiteral("Показва версията на програмата.")};
@@ -140,7 +144,7 @@ QString programName(const QStringList &arguments)
 
 QString usageLine(const QString &program)
 {
-    return QStringLiteral("Употреба: %1 [--scale F | --fit] [--pace N] [--help] [--version]").arg(program);
+    return QStringLiteral("Употреба: %1 [--scale F | --fit] [--pace N] [--lesson] [--help] [--version]").arg(program);
 }
 
 // Words of `text` in lines of at most `width` characters, each line after the first
@@ -176,7 +180,7 @@ QString helpText(const QString &program)
                                    "един клас стигне до върха на диаграмата."),
                     0, Width);
     text += QStringLiteral("\n\nОпции:\n");
-    for (const OptionText *option : {&Scale, &Fit, &Pace, &Help, &Version}) {
+    for (const OptionText *option : {&Scale, &Fit, &Pace, &Lesson, &Help, &Version}) {
         QStringList names;
         for (const QString &name : option->names)
             names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
@@ -193,7 +197,7 @@ QString helpText(const QString &program)
           + QStringLiteral("\n\n")
           + wrapped(QStringLiteral("Клавиши в прозореца: Ctrl+C копира резултатите, Ctrl+Z връща предишния опит, "
                                    "а Ctrl+1, Ctrl+2 и Ctrl+3 избират темпото: 10 тегления в секунда, 100 тегления "
-                                   "в секунда или веднага до края. Същото предлага и менюто на диаграмата."),
+                                   "в секунда или веднага до края, а F11 отваря изгледа за урок. Същото предлага и менюто на диаграмата."),
                     0, Width)
           + QLatin1Char('\n');
     return text;
@@ -241,7 +245,7 @@ QList<Spelled> spelledOptions(const QStringList &arguments)
 // The name that stands for an option in every spelling: "h" and "help" are "help".
 QString canonicalName(const QString &name)
 {
-    for (const OptionText *option : {&Scale, &Fit, &Pace, &Help, &Version}) {
+    for (const OptionText *option : {&Scale, &Fit, &Pace, &Lesson, &Help, &Version}) {
         if (option->names.contains(name))
             return option->names.last();
     }
@@ -313,7 +317,7 @@ CommandLine parse(const QStringList &arguments)
     const QCommandLineOption fit = optionOf(Fit);
     const QCommandLineOption help = optionOf(Help);
     const QCommandLineOption version = optionOf(Version);
-    parser.addOptions({scale, fit, optionOf(Pace), help, version});
+    parser.addOptions({scale, fit, optionOf(Pace), optionOf(Lesson), help, version});
     for (const QtOption &option : QtOptions) {
         const QString name = QLatin1String(option.name);
         parser.addOption(option.takesValue ? QCommandLineOption(name, QString(), QStringLiteral("value"))
@@ -347,6 +351,7 @@ CommandLine parse(const QStringList &arguments)
         line.scale = parseScale(parser.value(scale));
     if (parser.value(Pace.names.first()) == QStringLiteral("10"))
         line.pace = sim::Pace::Fast;
+    line.lesson = parser.isSet(Lesson.names.first());
     line.platform = parser.value(QStringLiteral("platform"));
     line.display = parser.value(QStringLiteral("display"));
     return line;

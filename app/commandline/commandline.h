@@ -1,6 +1,6 @@
 #pragma once
 
-// Morvadel's command line: --scale F and --fit for a projector, --pace N for the run,
+// Morvadel's command line: --scale F, --fit and --lesson for a projector, --pace N for the run,
 // --help and --version,
 // and Qt's own options (-platform, -display, -reverse ...), which are a known list. It is
 // judged whole before Qt starts, so that a bad command line is answered the same way
@@ -35,6 +35,7 @@ struct CommandLine {
     double scale = 1.0; // --scale, MinScale..MaxScale
     bool fit = false;   // --fit
     sim::Pace pace = sim::Pace::Normal; // --pace: 1 Normal, 10 Fast
+    bool lesson = false; // --lesson: the lesson view opens with the window
     // Qt's -platform and -display as given, empty when not: where the start will look
     // for a desktop.
     QString platform;

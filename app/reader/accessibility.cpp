@@ -2,6 +2,8 @@
 
 #include "chartdescription.h"
 #include "chartfocus.h"
+#include "lessonaccessible.h"
+#include "lessonview.h"
 #include "morvadel.h"
 #include "picturebox.h"
 
@@ -208,6 +210,8 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
         return new WindowAccessible(static_cast<Morvadel *>(object));
     if (className == QLatin1String("ChartFocus"))
         return new ChartAccessible(static_cast<ChartFocus *>(object));
+    if (className == QLatin1String("LessonView"))
+        return lessonaccessible::create(static_cast<LessonView *>(object));
     if (className == QLatin1String("PictureBox"))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
     return nullptr;

@@ -9,6 +9,8 @@
 #include "crossgroup.h"
 #include "explanation.h"
 #include "icon.h"
+#include "lessonview.h"
+#include "lessonwords.h"
 #include "percentages.h"
 #include "picturebox.h"
 #include "resultfile.h"
@@ -232,30 +234,13 @@ void Morvadel::resetChart()
     updateChart();
 }
 
-namespace {
-
-QString paceName(sim::Pace pace)
-{
-    switch (pace) {
-    case sim::Pace::Normal:
-        return QStringLiteral("10 тегления в секунда");
-    case sim::Pace::Fast:
-        return QStringLiteral("100 тегления в секунда");
-    case sim::Pace::AtOnce:
-        return QStringLiteral("веднага до края");
-    }
-    return {};
-}
-
-} // namespace
-
 void Morvadel::createActions()
 {
     static constexpr std::array<sim::Pace, 3> Paces{sim::Pace::Normal, sim::Pace::Fast, sim::Pace::AtOnce};
     static constexpr std::array<Qt::Key, 3> Keys{Qt::Key_1, Qt::Key_2, Qt::Key_3};
     auto *group = new QActionGroup(this);
     for (std::size_t i = 0; i < Paces.size(); ++i) {
-        QAction *action = m_paceActions[i] = new QAction(QStringLiteral("Темпо: ") + paceName(Paces[i]), group);
+        QAction *action = m_paceActions[i] = new QAction(QStringLiteral("Темпо: ") + lessonwords::paceName(Paces[i]), group);
         action->setCheckable(true);
         action->setChecked(Paces[i] == m_pace);
         action->setShortcut(QKeyCombination(Qt::ControlModifier, Keys[i]));
@@ -274,6 +259,26 @@ void Morvadel::createActions()
     m_addFilesAction = new QAction(QStringLiteral("Добави резултати от файл…"), this);
     connect(m_addFilesAction, &QAction::triggered, this, &Morvadel::chooseResultFiles);
     addAction(m_addFilesAction);
+    m_lessonAction = new QAction(QStringLiteral("Изглед за урок"), this);
+    m_lessonAction->setCheckable(true);
+    m_lessonAction->setShortcut(Qt::Key_F11);
+    connect(m_lessonAction, &QAction::toggled, this, &Morvadel::showLessonView);
+    addAction(m_lessonAction);
+}
+
+void Morvadel::showLessonView(bool shown)
+{
+    m_lessonAction->setChecked(shown);
+    if (!shown) {
+        if (m_lessonView)
+            m_lessonView->close();
+        return;
+    }
+    if (!m_lessonView)
+        m_lessonView = new LessonView(this);
+    m_lessonView->follow();
+    if (!m_lessonView->isVisible())
+        m_lessonView->open();
 }
 
 void Morvadel::updateComputeHint()
@@ -290,7 +295,7 @@ void Morvadel::updateComputeHint()
         hint = QStringLiteral("Опитът завърши. За нов опит изберете вариант или натиснете „Изчисти“.");
     else
         hint = QStringLiteral("Първо изберете вариант.");
-    hint += QStringLiteral(" Темпо: %1.").arg(paceName(m_pace));
+    hint += QStringLiteral(" Темпо: %1.").arg(lessonwords::paceName(m_pace));
     m_computeButton->setToolTip(hint);
     m_computeButton->setAccessibleDescription(hint);
 }
@@ -317,6 +322,7 @@ void Morvadel::onClear()
     m_gridBox->show();
     m_chartFocus->chartChanged();
     accessibility::announceChartReset(*this);
+    emit changed();
 }
 
 void Morvadel::onCrossChosen(int cross)
@@ -327,6 +333,7 @@ void Morvadel::onCrossChosen(int cross)
     m_gridBox->show();
     m_chartFocus->chartChanged();
     accessibility::announceChartReset(*this);
+    emit changed();
 }
 
 void Morvadel::onTick()
@@ -342,6 +349,7 @@ void Morvadel::drawAndShow(int draws)
     refreshCaptions();
     if (finished)
         endRun();
+    emit changed();
 }
 
 void Morvadel::endRun()
@@ -401,6 +409,7 @@ bool Morvadel::addResults(const QStringList &paths)
         showFileProblem(m_fileProblem);
     else
         announce(QStringLiteral("Добавени опити: %1.").arg(added));
+    emit changed();
     return problems.isEmpty();
 }
 
@@ -446,9 +455,10 @@ void Morvadel::setPace(sim::Pace pace, bool quietly)
     m_paceActions[std::size_t(pace)]->setChecked(true);
     updateComputeHint();
     if (!quietly)
-        announce(QStringLiteral("Темпо: %1.").arg(paceName(pace)));
+        announce(QStringLiteral("Темпо: %1.").arg(lessonwords::paceName(pace)));
     if (pace == sim::Pace::AtOnce && m_runTimer.isActive())
         drawAndShow(layout::MaxDraws);
+    emit changed();
 }
 
 void Morvadel::saveChart()
@@ -497,6 +507,7 @@ void Morvadel::undo()
     announce(QStringLiteral("Предишният опит е върнат: %1, опитът е %2.")
                  .arg(bulgarianCount(m_chart.draws(), locale(), QStringLiteral("теглене"), QStringLiteral("тегления")),
                       state));
+    emit changed();
 }
 
 void Morvadel::refreshCaptions()
@@ -634,6 +645,8 @@ void Morvadel::contextMenuEvent(QContextMenuEvent *event)
     menu->addSeparator();
     menu->addAction(m_saveAction);
     menu->addAction(m_addFilesAction);
+    menu->addSeparator();
+    menu->addAction(m_lessonAction);
     menu->popup(event->globalPos());
 }
 

@@ -37,6 +37,7 @@
 #include <optional>
 
 class ChartFocus;
+class LessonView;
 class QAction;
 class PictureBox;
 class QGroupBox;
@@ -83,6 +84,10 @@ public:
     QAction *undoAction() const { return m_undoAction; }
     QAction *saveAction() const { return m_saveAction; }
     QAction *addFilesAction() const { return m_addFilesAction; }
+    // Opens and closes the lesson view (F11).
+    QAction *lessonAction() const { return m_lessonAction; }
+    // The lesson view, once it was opened; it stays while the window lives.
+    LessonView *lessonView() const { return m_lessonView; }
     // The lesson's runs so far, and their pools.
     const runlog::RunLog &runLog() const { return m_runLog; }
     // The pool of the chart's cross, which the copied results carry; none without one.
@@ -122,6 +127,12 @@ public slots:
     // The file dialogs in front of saveResults() and addResults().
     void chooseSaveFile();
     void chooseResultFiles();
+    // Opens the lesson view full screen, or closes it.
+    void showLessonView(bool shown);
+
+signals:
+    // The chart, its cross, the pace or the pool has changed: the lesson view follows.
+    void changed();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -187,6 +198,8 @@ private:
     QAction *m_undoAction = nullptr;
     QAction *m_saveAction = nullptr;
     QAction *m_addFilesAction = nullptr;
+    QAction *m_lessonAction = nullptr;
+    LessonView *m_lessonView = nullptr;
 
     runlog::RunLog m_runLog;
     int m_record = -1; // the chart's run in the log, once it is there

@@ -97,9 +97,13 @@ void TestChart::chooseCross()
 void TestChart::resetKeepsCrossAndHitClass()
 {
     sim::Chart chart = readyChart(1);
+    QCOMPARE(chart.lastCell(), -1);
     chart.take(12);
     QCOMPARE(chart.hitClass(), 2);
+    QCOMPARE(chart.lastCell(), 12);
     chart.reset();
+    // The cell lit by the last draw goes out with the run's draws.
+    QCOMPARE(chart.lastCell(), -1);
     // Clear shows every bar, but the cross and its classes stay chosen.
     QCOMPARE(visibleBars(chart), QStringLiteral("01234"));
     QCOMPARE(chart.cross(), 1);

@@ -17,6 +17,8 @@ private slots:
     void parse();
     void pace_data();
     void pace();
+    void lesson_data();
+    void lesson();
     void quoted_data();
     void quoted();
     void scale_data();
@@ -45,7 +47,7 @@ void TestCommandLine::parse_data()
         list << QString::fromUtf8(arguments).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         return list;
     };
-    const QString usage = QStringLiteral("Употреба: morvadel [--scale F | --fit] [--pace N] [--help] [--version]");
+    const QString usage = QStringLiteral("Употреба: morvadel [--scale F | --fit] [--pace N] [--lesson] [--help] [--version]");
     const QString badScale =
         QStringLiteral("morvadel: след --scale трябва да стои число от 1 до 4, например 1,5, а не „%1“.");
     const QString noValue = QStringLiteral("morvadel: опцията %1 не приема стойност.");
@@ -159,6 +161,30 @@ void TestCommandLine::pace()
     QCOMPARE(line.text.section(QLatin1Char('\n'), 0, 0), problem);
 }
 
+void TestCommandLine::lesson_data()
+{
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<bool>("lesson");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("none: the window alone") << "" << false << "";
+    QTest::newRow("lesson") << "--lesson" << true << "";
+    QTest::newRow("with the projector's other options") << "--fit --pace 10 --lesson" << true << "";
+    QTest::newRow("a value") << "--lesson=1" << false << "morvadel: опцията --lesson не приема стойност.";
+    QTest::newRow("twice") << "--lesson --lesson" << false << "morvadel: опцията --lesson е дадена повече от веднъж.";
+}
+
+void TestCommandLine::lesson()
+{
+    QFETCH(QString, arguments);
+    QFETCH(bool, lesson);
+    QFETCH(QString, problem);
+    const CommandLine line = commandline::parse(QStringList{QStringLiteral("morvadel")}
+                                                + arguments.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    QCOMPARE(line.action, problem.isEmpty() ? CommandLine::Action::Start : CommandLine::Action::Fail);
+    QCOMPARE(line.lesson, lesson);
+    QCOMPARE(line.text.section(QLatin1Char('\n'), 0, 0), problem);
+}
+
 void TestCommandLine::parse()
 {
     QFETCH(QStringList, arguments);
@@ -178,7 +204,7 @@ void TestCommandLine::parse()
         QCOMPARE(line.text.count(QLatin1Char('\n')), 2);
         QVERIFY(line.text.endsWith(QStringLiteral("\nУпотреба: ")
                                    + QFileInfo(arguments.first()).fileName()
-                                   + QStringLiteral(" [--scale F | --fit] [--pace N] [--help] [--version]\n")));
+                                   + QStringLiteral(" [--scale F | --fit] [--pace N] [--lesson] [--help] [--version]\n")));
     }
 }
 

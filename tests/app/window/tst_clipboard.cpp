@@ -336,12 +336,15 @@ void TestClipboard::contextMenu()
     if (!menu)
         return;
     QVERIFY(popup->isVisible());
-    // Copy; the three paces; bringing back the last chart; saving and adding the runs.
-    QCOMPARE(popup->actions().size(), 10);
+    // Copy; the three paces; bringing back the last chart; saving and adding the runs; the
+    // lesson view.
+    QCOMPARE(popup->actions().size(), 12);
     QCOMPARE(popup->actions().at(2), window->paceAction(sim::Pace::Normal));
     QCOMPARE(popup->actions().at(6), window->undoAction());
     QCOMPARE(popup->actions().at(8), window->saveAction());
     QCOMPARE(popup->actions().at(9), window->addFilesAction());
+    QCOMPARE(popup->actions().at(11), window->lessonAction());
+    QCOMPARE(window->lessonAction()->text(), QStringLiteral("Изглед за урок"));
     QCOMPARE(window->undoAction()->text(), QStringLiteral("Върни предишния опит"));
     QCOMPARE(window->undoAction()->shortcut(), QKeySequence(QKeySequence::Undo));
     QAction *copy = popup->actions().first();

@@ -1,0 +1,577 @@
+#include "lessonscene.h"
+
+#include "chartdescription.h"
+#include "gridimages.h"
+#include "gridtable.h"
+#include "gridtext.h"
+#include "layout.h"
+#include "lessonwords.h"
+#include "percentages.h"
+#include "sampling.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace lesson {
+
+namespace {
+
+// Shares of the view, as fractions of its height or its shorter side.
+constexpr qreal MarginShare = 0.02;
+constexpr qreal HeadingShare[2] = {0.05, 0.075};  // portrait, landscape
+constexpr qreal FooterShare[2] = {0.15, 0.19};
+constexpr qreal SquareShare = 0.42;               // of the width (landscape) or the middle (portrait)
+// The columns of a chart row, as shares of the chart's width.
+constexpr qreal NameShare = 0.22;
+constexpr qreal NumbersShare = 0.27;
+constexpr qreal GapShare = 0.02;
+constexpr qreal HeadShare = 0.07; // of the chart's height
+constexpr qreal AxisShare = 0.08;
+constexpr qreal RowPadShare = 0.04; // of a row's height, above and below
+
+constexpr qreal LitShare = 0.1; // the lit cell's frame, of the cell's width
+
+constexpr int MinPixels = 6;
+constexpr qreal SubscriptScale = 0.7;
+constexpr qreal SubscriptDrop = 0.15; // of the letters' pixel size
+
+const QColor Background(Qt::white);
+const QColor LaneColour(238, 238, 238);
+const QColor Rule(96, 96, 96);
+const QColor LitColour(255, 214, 0);
+
+QFont baseFont()
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+QFont withPixels(QFont font, int pixels)
+{
+    font.setPixelSize(std::max(pixels, MinPixels));
+    return font;
+}
+
+qreal subscriptWidth(const QFont &font, const QString &text)
+{
+    const QFontMetricsF letters(font);
+    const QFontMetricsF digits(withPixels(font, qRound(font.pixelSize() * SubscriptScale)));
+    qreal width = 0;
+    for (QChar c : text)
+        width += (c.isDigit() ? digits : letters).horizontalAdvance(c);
+    return width;
+}
+
+QSizeF needed(const QFont &font, const QString &text, QSizeF box, int flags, bool subscripts)
+{
+    const QFontMetricsF metrics(font);
+    if (subscripts)
+        return {subscriptWidth(font, text), metrics.ascent() + metrics.descent() + font.pixelSize() * SubscriptDrop};
+    return metrics.boundingRect(QRectF(QPointF(), box), flags, text).size();
+}
+
+// The largest pixel size, at most `most`, at which every text fits in `box`.
+QFont fitted(const QStringList &texts, QSizeF box, int flags, qreal most, bool subscripts = false)
+{
+    const QFont base = baseFont();
+    const auto fits = [&](int pixels) {
+        const QFont font = withPixels(base, pixels);
+        return std::ranges::all_of(texts, [&](const QString &text) {
+            const QSizeF size = needed(font, text, box, flags, subscripts);
+            return size.width() <= box.width() && size.height() <= box.height();
+        });
+    };
+    int low = MinPixels;
+    int high = std::max(MinPixels, int(most));
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return withPixels(base, low);
+}
+
+QFont smaller(const QFont &a, const QFont &b)
+{
+    return a.pixelSize() <= b.pixelSize() ? a : b;
+}
+
+const content::grids::Picture &pictureOf(int cross)
+{
+    return content::grids::Pictures[sim::CrossTable[std::size_t(cross)].picture];
+}
+
+QString latin(std::string_view text)
+{
+    if (text.starts_with('*'))
+        text.remove_prefix(1);
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+// Relative luminance of an sRGB colour.
+double luminance(QColor colour)
+{
+    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+// The class's mark, the same in the square and beside its name: a circle, a triangle, a
+// square, a diamond, a cross.
+void paintMarker(QPainter &painter, int cls, const QRectF &box, QColor fill, QColor outline)
+{
+    const qreal side = std::min(box.width(), box.height());
+    const QRectF r(box.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
+    QPainterPath path;
+    switch (cls % 5) {
+    case 0:
+        path.addEllipse(r);
+        break;
+    case 1:
+        path.moveTo(r.center().x(), r.top());
+        path.lineTo(r.bottomRight());
+        path.lineTo(r.bottomLeft());
+        path.closeSubpath();
+        break;
+    case 2:
+        path.addRect(r.adjusted(side * 0.08, side * 0.08, -side * 0.08, -side * 0.08));
+        break;
+    case 3:
+        path.moveTo(r.center().x(), r.top());
+        path.lineTo(r.right(), r.center().y());
+        path.lineTo(r.center().x(), r.bottom());
+        path.lineTo(r.left(), r.center().y());
+        path.closeSubpath();
+        break;
+    default: {
+        const qreal t = side * 0.16;
+        path.addRect(QRectF(r.center().x() - t, r.top(), 2 * t, side));
+        path.addRect(QRectF(r.left(), r.center().y() - t, side, 2 * t));
+        path.setFillRule(Qt::WindingFill);
+        path = path.simplified();
+        break;
+    }
+    }
+    painter.setPen(QPen(outline, std::max(1.0, side * 0.08)));
+    painter.setBrush(fill);
+    painter.drawPath(path);
+}
+
+void paintSubscripted(QPainter &painter, const Text &text)
+{
+    const QFont letters = text.font;
+    const QFont digits = withPixels(letters, qRound(letters.pixelSize() * SubscriptScale));
+    const QFontMetricsF letterMetrics(letters);
+    const QFontMetricsF digitMetrics(digits);
+    QPointF pen(text.box.center().x() - subscriptWidth(letters, text.text) / 2,
+                text.box.center().y() + letterMetrics.capHeight() / 2);
+    const qreal drop = letters.pixelSize() * SubscriptDrop;
+    painter.setPen(text.ink);
+    for (QChar c : text.text) {
+        const bool digit = c.isDigit();
+        painter.setFont(digit ? digits : letters);
+        painter.drawText(pen + QPointF(0, digit ? drop : 0), QString(c));
+        pen.rx() += (digit ? digitMetrics : letterMetrics).horizontalAdvance(c);
+    }
+}
+
+// What the chart's columns hold.
+QStringList columnHeadTexts()
+{
+    return {QStringLiteral("Клас, по решетката"), QStringLiteral("Наблюдавана честота"),
+            QStringLiteral("Дял, попадения")};
+}
+
+int classOfInnerCell(int cross, int inner)
+{
+    return pictureOf(cross).cells[std::size_t(inner)] - '0';
+}
+
+} // namespace
+
+double contrastRatio(QColor a, QColor b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor inkOn(QColor background)
+{
+    return contrastRatio(background, Qt::black) >= contrastRatio(background, Qt::white) ? QColor(Qt::black)
+                                                                                        : QColor(Qt::white);
+}
+
+QRectF Layout::cell(int row, int column) const
+{
+    const qreal width = square.width() / squareColumns;
+    const qreal height = square.height() / squareRows;
+    return {square.left() + column * width, square.top() + row * height, width, height};
+}
+
+Layout layOut(QSizeF size, const sim::Chart &chart)
+{
+    Layout l;
+    l.size = size;
+    l.cross = chart.cross();
+    const qreal w = size.width();
+    const qreal h = size.height();
+    l.landscape = w >= h;
+    const int orientation = l.landscape ? 1 : 0;
+    const qreal m = MarginShare * std::min(w, h);
+
+    // Headings: the cross on the left, the draws in the middle, the pace on the right.
+    const qreal headingHeight = HeadingShare[orientation] * h;
+    const qreal inner = w - 2 * m;
+    const qreal widths[3] = {0.30 * inner, 0.26 * inner, 0.44 * inner - 2 * m};
+    qreal x = m;
+    for (int i = 0; i < 3; ++i) {
+        l.heading[i] = QRectF(x, m, widths[i], headingHeight);
+        x += widths[i] + m;
+    }
+    QStringList crosses{lessonwords::crossHeading(sim::Chart(0))};
+    for (int i = 0; i < int(sim::CrossTable.size()); ++i) {
+        sim::Chart crossChart(0);
+        crossChart.chooseCross(i);
+        crosses << lessonwords::crossHeading(crossChart);
+    }
+    QStringList paces;
+    for (sim::Pace pace : {sim::Pace::Normal, sim::Pace::Fast, sim::Pace::AtOnce})
+        paces << lessonwords::paceHeading(pace);
+    const int line = Qt::AlignVCenter | Qt::TextSingleLine;
+    // The widest count of draws: as many digits as the longest run's, each as wide as 8.
+    const QString widestDraws = QStringLiteral("Тегления: ")
+                              + QString(QString::number(layout::MaxDraws).size(), QLatin1Char('8'));
+    l.headingFonts[0] = fitted(crosses, l.heading[0].size(), line, headingHeight * 0.8);
+    l.headingFonts[1] = fitted({widestDraws}, l.heading[1].size(), line, headingHeight * 0.8);
+    l.headingFonts[2] = fitted(paces, l.heading[2].size(), line, headingHeight * 0.8);
+
+    const qreal footerHeight = FooterShare[orientation] * h;
+    l.footer = QRectF(m, h - m - footerHeight, inner, footerHeight);
+
+    const qreal top = m + headingHeight + m;
+    const qreal middle = l.footer.top() - m - top;
+    if (l.cross < 0)
+        return l;
+
+    const auto &picture = pictureOf(l.cross);
+    l.squareRows = int(picture.rows.size());
+    l.squareColumns = int(picture.columns.size());
+    QRectF chartArea;
+    if (l.landscape) {
+        const qreal side = std::min(middle, SquareShare * inner);
+        l.square = QRectF(m, top + (middle - side) / 2, side, side);
+        chartArea = QRectF(l.square.right() + 2 * m, top, w - m - (l.square.right() + 2 * m), middle);
+    } else {
+        const qreal side = std::min(inner, SquareShare * middle);
+        l.square = QRectF((w - side) / 2, top, side, side);
+        chartArea = QRectF(m, l.square.bottom() + 2 * m, inner, middle - side - 2 * m);
+    }
+
+    QStringList cellTexts;
+    for (std::string_view text : picture.texts)
+        cellTexts << latin(text);
+    const QSizeF cellSize = l.cell(0, 0).size();
+    l.cellFont = fitted(cellTexts, {cellSize.width() * 0.86, cellSize.height() * 0.5}, 0, cellSize.height() * 0.4, true);
+
+    QList<int> bars;
+    for (int bar = 0; bar < sim::ClassCount; ++bar) {
+        if (chart.hasClass(bar))
+            bars << bar;
+    }
+    const qreal cw = chartArea.width();
+    const qreal axisHeight = AxisShare * chartArea.height();
+    const qreal headHeight = HeadShare * chartArea.height();
+    const qreal rowsTop = chartArea.top() + headHeight;
+    const qreal rowHeight = (chartArea.height() - axisHeight - headHeight) / qreal(bars.size());
+    const qreal pad = RowPadShare * rowHeight;
+    const qreal gap = GapShare * cw;
+    const qreal nameWidth = NameShare * cw;
+    const qreal numbersWidth = NumbersShare * cw;
+    const qreal laneWidth = cw - nameWidth - numbersWidth - 2 * gap;
+    QStringList names;
+    for (int i = 0; i < int(bars.size()); ++i) {
+        const int bar = bars[i];
+        const qreal y = rowsTop + i * rowHeight + pad;
+        const qreal height = rowHeight - 2 * pad;
+        Row row;
+        row.bar = bar;
+        const qreal markerSide = std::min(0.32 * height, 0.22 * nameWidth);
+        row.marker = QRectF(chartArea.left(), y + (height - markerSide) / 2, markerSide, markerSide);
+        row.name = QRectF(row.marker.right() + 0.25 * markerSide, y, nameWidth - 1.25 * markerSide, height);
+        row.lane = QRectF(chartArea.left() + nameWidth + gap, y, laneWidth, height);
+        row.share = QRectF(row.lane.right() + gap, y, numbersWidth, height * 0.5);
+        row.hits = QRectF(row.share.left(), row.share.bottom(), numbersWidth, height * 0.5);
+        l.rows << row;
+        names << content::gridClassName(sim::CrossTable[std::size_t(l.cross)].picture, bar) + QLatin1Char('\n')
+                     + lessonwords::gridFraction(chart, bar);
+    }
+    const Row &first = l.rows.first();
+    const int wrapped = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+    l.nameFont = fitted(names, first.name.size(), wrapped, first.name.height() * 0.4);
+    // The widest numbers a run reaches: a first draw's 100 per cent, a bar's last hit.
+    const QString widestHits = QString(QString::number(layout::HitsToStop).size(), QLatin1Char('8'));
+    l.numberFont = fitted({QStringLiteral("100,00%"), QStringLiteral("100.00%"), widestHits}, first.share.size(),
+                          Qt::AlignRight | Qt::AlignVCenter, first.share.height());
+    const qreal headTop = chartArea.top();
+    l.columnHeads[0] = QRectF(first.marker.left(), headTop, nameWidth, headHeight);
+    l.columnHeads[1] = QRectF(first.lane.left(), headTop, first.lane.width(), headHeight);
+    l.columnHeads[2] = QRectF(first.share.left(), headTop, first.share.width(), headHeight);
+    l.headFont = fitted(columnHeadTexts(), l.columnHeads[1].size(), Qt::AlignBottom | Qt::TextSingleLine,
+                        headHeight * 0.8);
+    l.headFont = smaller(l.headFont, fitted({columnHeadTexts()[0]}, l.columnHeads[0].size(),
+                                            Qt::AlignBottom | Qt::TextSingleLine, headHeight * 0.8));
+    l.headFont = smaller(l.headFont, fitted({columnHeadTexts()[2]}, l.columnHeads[2].size(),
+                                            Qt::AlignBottom | Qt::TextSingleLine, headHeight * 0.8));
+
+    const QRectF lane = first.lane;
+    l.axis = QRectF(lane.left(), chartArea.bottom() - axisHeight, lane.width(), axisHeight);
+    const qreal labelWidth = 0.3 * lane.width();
+    const qreal labelTop = l.axis.top() + 0.25 * axisHeight;
+    l.axisLabels[0] = QRectF(lane.left() - labelWidth / 2, labelTop, labelWidth, 0.75 * axisHeight);
+    l.axisLabels[1] = QRectF(lane.center().x() - labelWidth / 2, labelTop, labelWidth, 0.75 * axisHeight);
+    l.axisLabels[2] = QRectF(lane.right() - labelWidth / 2, labelTop, labelWidth, 0.75 * axisHeight);
+    l.axisFont = fitted({QStringLiteral("100%")}, l.axisLabels[0].size(), Qt::AlignCenter, 0.75 * axisHeight);
+    return l;
+}
+
+QString footerText(const Shown &shown)
+{
+    const sim::Chart &chart = *shown.chart;
+    if (chart.cross() < 0)
+        return QStringLiteral("Изберете вариант в прозореца на програмата и натиснете „Изчисли“.");
+    QStringList parts;
+    if (const QString summary = chartdescription::runSummary(chart, shown.locale); !summary.isEmpty())
+        parts << summary;
+    if (shown.pool && shown.pool->cross == chart.cross())
+        parts << lessonwords::poolSummary(*shown.pool, shown.locale);
+    return parts.join(QLatin1Char('\n'));
+}
+
+void fitFooter(Layout &layout, const QString &text)
+{
+    if (text == layout.footerText && layout.footerFont.pixelSize() > 0)
+        return;
+    layout.footerText = text;
+    const qreal most = std::min(layout.footer.height() * 0.5, layout.heading[0].height() * 0.6);
+    layout.footerFont = fitted({text}, layout.footer.size(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, most);
+}
+
+QList<Text> texts(const Layout &layout, const Shown &shown)
+{
+    const sim::Chart &chart = *shown.chart;
+    const QColor ink(Qt::black);
+    QList<Text> out;
+    const int line = Qt::AlignVCenter | Qt::TextSingleLine;
+    out << Text{layout.heading[0], lessonwords::crossHeading(chart), layout.headingFonts[0], Qt::AlignLeft | line, ink}
+        << Text{layout.heading[1], lessonwords::drawsHeading(chart.draws()), layout.headingFonts[1],
+                Qt::AlignHCenter | line, ink}
+        << Text{layout.heading[2], lessonwords::paceHeading(shown.pace), layout.headingFonts[2], Qt::AlignRight | line,
+                ink};
+
+    if (layout.cross >= 0 && layout.cross == chart.cross()) {
+        const auto &picture = pictureOf(layout.cross);
+        for (int row = 0; row < layout.squareRows; ++row) {
+            for (int column = 0; column < layout.squareColumns; ++column) {
+                const QString text = latin(picture.texts[std::size_t(row * layout.squareColumns + column)]);
+                if (text.isEmpty())
+                    continue;
+                QColor fill = Background;
+                if (row > 0 && column > 0) {
+                    const int cls = classOfInnerCell(layout.cross, (row - 1) * (layout.squareColumns - 1) + column - 1);
+                    fill = QColor(content::grids::swatch(picture.classes[std::size_t(cls)].swatch).fill);
+                }
+                const QRectF cell = layout.cell(row, column);
+                // Inner cells keep their top for the class's mark.
+                const qreal top = row > 0 && column > 0 ? 0.4 : 0.25;
+                const QRectF box(cell.left() + cell.width() * 0.07, cell.top() + cell.height() * top,
+                                 cell.width() * 0.86, cell.height() * 0.5);
+                out << Text{box, text, layout.cellFont, Qt::AlignCenter, inkOn(fill), true};
+            }
+        }
+        const int pictureIndex = sim::CrossTable[std::size_t(layout.cross)].picture;
+        for (const Row &row : layout.rows) {
+            out << Text{row.name,
+                        content::gridClassName(pictureIndex, row.bar) + QLatin1Char('\n')
+                            + lessonwords::gridFraction(chart, row.bar),
+                        layout.nameFont, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, ink};
+            if (chart.draws() > 0) {
+                out << Text{row.share, sim::shareCaption(chart.observedFrequency(row.bar) * 100, shown.locale),
+                            layout.numberFont, Qt::AlignRight | Qt::AlignVCenter, ink};
+            }
+            out << Text{row.hits, sim::formatCount(chart.hits(row.bar)), layout.numberFont,
+                        Qt::AlignRight | Qt::AlignVCenter, ink};
+        }
+        const QStringList heads = columnHeadTexts();
+        const int aligns[3] = {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignRight};
+        for (int i = 0; i < 3; ++i) {
+            out << Text{layout.columnHeads[i], heads[i], layout.headFont,
+                        aligns[i] | Qt::AlignBottom | Qt::TextSingleLine, ink};
+        }
+        const QString labels[3] = {QStringLiteral("0%"), QStringLiteral("50%"), QStringLiteral("100%")};
+        for (int i = 0; i < 3; ++i)
+            out << Text{layout.axisLabels[i], labels[i], layout.axisFont, Qt::AlignHCenter | Qt::AlignTop, ink};
+    }
+    if (!layout.footerText.isEmpty())
+        out << Text{layout.footer, layout.footerText, layout.footerFont, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, ink};
+    return out;
+}
+
+QRectF inkRect(const Text &text)
+{
+    if (text.subscriptDigits) {
+        const QSizeF size = needed(text.font, text.text, text.box.size(), text.flags, true);
+        return QRectF(text.box.center() - QPointF(size.width() / 2, size.height() / 2), size);
+    }
+    return QFontMetricsF(text.font).boundingRect(text.box, text.flags, text.text);
+}
+
+int squareCellOfDraw(int cross, int cell)
+{
+    const sim::Weights &weights = sim::CrossTable[std::size_t(cross)].weights;
+    const int cls = sim::classify(weights, cell, 0);
+    int order = 0;
+    for (int earlier = 0; earlier < cell; ++earlier)
+        order += sim::classify(weights, earlier, 0) == cls ? 1 : 0;
+    const std::string_view cells = pictureOf(cross).cells;
+    for (int inner = 0; inner < int(cells.size()); ++inner) {
+        if (cells[std::size_t(inner)] - '0' == cls && order-- == 0)
+            return inner;
+    }
+    return -1;
+}
+
+QRectF litRect(const Layout &layout, const QRectF &cell)
+{
+    const qreal reach = cell.width() * LitShare / 2 + 2 * std::max(1.0, std::min(layout.size.width(), layout.size.height()) * 0.002) + 1;
+    return cell.adjusted(-reach, -reach, reach, reach);
+}
+
+int itemCount(const Layout &layout)
+{
+    return layout.cross < 0 ? 0 : sim::CellCount + int(layout.rows.size());
+}
+
+QRectF itemRect(const Layout &layout, int item)
+{
+    if (item < sim::CellCount) {
+        const int columns = layout.squareColumns - 1;
+        return layout.cell(1 + item / columns, 1 + item % columns);
+    }
+    const Row &row = layout.rows[item - sim::CellCount];
+    return QRectF(row.marker.left(), row.lane.top(), row.hits.right() - row.marker.left(),
+                  row.lane.height()).adjusted(-2, -2, 2, 2);
+}
+
+void paint(QPainter &painter, const Layout &layout, const Shown &shown, const QRectF &dirty)
+{
+    const sim::Chart &chart = *shown.chart;
+    painter.fillRect(dirty, Background);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal unit = std::min(layout.size.width(), layout.size.height());
+    const qreal rule = std::max(1.0, unit * 0.002);
+
+    const bool ours = layout.cross >= 0 && layout.cross == chart.cross();
+    if (ours && layout.square.intersects(dirty)) {
+        const auto &picture = pictureOf(layout.cross);
+        for (int row = 0; row < layout.squareRows; ++row) {
+            for (int column = 0; column < layout.squareColumns; ++column) {
+                const QRectF cell = layout.cell(row, column);
+                if (!cell.intersects(dirty))
+                    continue;
+                QColor fill = Background;
+                int cls = -1;
+                if (row > 0 && column > 0) {
+                    cls = classOfInnerCell(layout.cross, (row - 1) * (layout.squareColumns - 1) + column - 1);
+                    fill = QColor(content::grids::swatch(picture.classes[std::size_t(cls)].swatch).fill);
+                }
+                painter.fillRect(cell, fill);
+                painter.setPen(QPen(Rule, rule));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(cell);
+                if (cls >= 0) {
+                    const qreal side = cell.height() * 0.22;
+                    const QColor ink = inkOn(fill);
+                    paintMarker(painter, cls, QRectF(cell.left() + side * 0.45, cell.top() + side * 0.45, side, side),
+                                ink, ink);
+                }
+            }
+        }
+    }
+    for (const Text &text : texts(layout, shown)) {
+        if (!text.box.intersects(dirty))
+            continue;
+        if (text.subscriptDigits) {
+            paintSubscripted(painter, text);
+            continue;
+        }
+        painter.setPen(text.ink);
+        painter.setFont(text.font);
+        painter.drawText(text.box, text.flags, text.text);
+    }
+    if (!ours)
+        return;
+
+    // The cell the last draw took, framed across its edge: the frame stays clear of the
+    // texts of the cell and of its neighbours.
+    if (chart.lastCell() >= 0) {
+        const QRectF cell = itemRect(layout, squareCellOfDraw(layout.cross, chart.lastCell()));
+        if (litRect(layout, cell).intersects(dirty)) {
+            const qreal width = cell.width() * LitShare;
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(Qt::black, width + 2 * rule, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            painter.drawRect(cell);
+            painter.setPen(QPen(LitColour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            painter.drawRect(cell);
+        }
+    }
+
+    const auto &picture = pictureOf(layout.cross);
+    for (const Row &row : layout.rows) {
+        const QColor fill(content::grids::swatch(picture.classes[std::size_t(row.bar)].swatch).fill);
+        if (row.marker.intersects(dirty))
+            paintMarker(painter, row.bar, row.marker, fill, Qt::black);
+        if (!row.lane.intersects(dirty))
+            continue;
+        painter.fillRect(row.lane, LaneColour);
+        const qreal thickness = row.lane.height() * 0.7;
+        const QRectF bar(row.lane.left(), row.lane.center().y() - thickness / 2,
+                         row.lane.width() * chart.observedFrequency(row.bar), thickness);
+        painter.setPen(QPen(Qt::black, rule));
+        painter.setBrush(fill);
+        if (bar.width() > 0)
+            painter.drawRect(bar);
+        // The grid's share: a line across the lane, white-edged so that it shows on a dark bar.
+        const qreal x = row.lane.left() + row.lane.width() * chart.expectedShare(row.bar);
+        const qreal mark = std::max(2.0, unit * 0.006);
+        painter.setPen(QPen(Qt::white, mark + 2 * rule, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(QPointF(x, row.lane.top()), QPointF(x, row.lane.bottom()));
+        painter.setPen(QPen(Qt::black, mark, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(QPointF(x, row.lane.top()), QPointF(x, row.lane.bottom()));
+    }
+    if (layout.axis.intersects(dirty)) {
+        painter.setPen(QPen(Rule, rule));
+        painter.drawLine(layout.axis.topLeft(), layout.axis.topRight());
+        for (int i = 0; i < 3; ++i) {
+            const qreal x = layout.axis.left() + layout.axis.width() * i / 2;
+            painter.drawLine(QPointF(x, layout.axis.top()), QPointF(x, layout.axis.top() + layout.axis.height() * 0.2));
+        }
+    }
+
+    if (shown.focusItem >= 0 && shown.focusItem < itemCount(layout)) {
+        const QRectF focus = itemRect(layout, shown.focusItem).adjusted(rule * 3, rule * 3, -rule * 3, -rule * 3);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::white, rule * 3));
+        painter.drawRect(focus);
+        painter.setPen(QPen(Qt::black, rule * 3, Qt::DashLine));
+        painter.drawRect(focus);
+    }
+}
+
+} // namespace lesson

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "lessonscene.h"
+
+#include <QWidget>
+
+class Morvadel;
+
+// The lesson view: a second top-level window for the projector, showing the run of the
+// main window (its sim::Chart, read, never copied) at any size. The cross's Punnett
+// square with each draw's cell lit, the classes' bars in the square's colours against the
+// grid's shares, the draws, the pace, and the run's end and the pool in words.
+//
+// The keyboard goes through the square's cells and the chart's rows with the arrow keys,
+// Home and End, and a screen reader hears each (lessonaccessible.h); Escape and F11
+// close the view. The main window's pace and undo keys work here too, and the context
+// menu starts and clears a run, so that a teacher at the projector needs no other window.
+class LessonView : public QWidget {
+    Q_OBJECT
+public:
+    // A window of its own, which `window` owns and keeps.
+    explicit LessonView(Morvadel *window);
+
+    Morvadel *mainWindow() const { return m_window; }
+    const lesson::Layout &sceneLayout() const { return m_layout; }
+    lesson::Shown shown() const;
+    // Every text shown now, in its box, as painted.
+    QList<lesson::Text> texts() const { return lesson::texts(m_layout, shown()); }
+
+    // The item that has, or will get, the keyboard's focus: 0..15 the square's cells,
+    // then the chart's rows.
+    int focusItem() const { return m_focus; }
+    int itemCount() const { return lesson::itemCount(m_layout); }
+
+    // Full screen on the main window's screen.
+    void open();
+
+public slots:
+    // Shows what the main window's run now is, repainting only what changed.
+    void follow();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void relayout();
+    void moveFocus(int item);
+
+    Morvadel *m_window;
+    lesson::Layout m_layout;
+    int m_focus = 0;
+    bool m_focusShown = false;
+    // What the last repaint showed, so that a tick repaints only its changes.
+    int m_draws = -1;
+    int m_lastCell = -1;
+    int m_pace = -1;
+};

@@ -1,0 +1,116 @@
+#include "lessonwords.h"
+
+#include "bulgarian.h"
+#include "gridimages.h"
+#include "gridtable.h"
+#include "gridtext.h"
+#include "percentages.h"
+#include "statistics.h"
+
+#include <QStringList>
+
+namespace lessonwords {
+
+namespace {
+
+// The text of a cell of the cross's grid picture, as the picture writes it.
+QString cellText(int cross, int row, int column)
+{
+    const auto &picture = content::grids::Pictures[sim::CrossTable[std::size_t(cross)].picture];
+    std::string_view text = picture.texts[std::size_t(row) * picture.columns.size() + std::size_t(column)];
+    if (text.starts_with('*'))
+        text.remove_prefix(1);
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
+
+QString paceName(sim::Pace pace)
+{
+    switch (pace) {
+    case sim::Pace::Normal:
+        return QStringLiteral("10 тегления в секунда");
+    case sim::Pace::Fast:
+        return QStringLiteral("100 тегления в секунда");
+    case sim::Pace::AtOnce:
+        return QStringLiteral("веднага до края");
+    }
+    return {};
+}
+
+QString crossHeading(const sim::Chart &chart)
+{
+    if (chart.cross() < 0)
+        return QStringLiteral("Изберете вариант");
+    const std::string_view caption = sim::CrossTable[std::size_t(chart.cross())].caption;
+    return QStringLiteral("Вариант ") + QString::fromUtf8(caption.data(), qsizetype(caption.size()));
+}
+
+QString drawsHeading(int draws)
+{
+    return QStringLiteral("Тегления: ") + sim::formatCount(draws);
+}
+
+QString paceHeading(sim::Pace pace)
+{
+    return QStringLiteral("Темпо: ") + paceName(pace);
+}
+
+QString hitsCaption(int hits)
+{
+    return bulgarianCount(hits, QLocale(), QStringLiteral("попадение"), QStringLiteral("попадения"));
+}
+
+QString gridFraction(const sim::Chart &chart, int bar)
+{
+    if (!chart.hasClass(bar))
+        return {};
+    return QStringLiteral("%1/%2").arg(sim::formatCount(chart.weights()[std::size_t(bar)]),
+                                       sim::formatCount(sim::CellCount));
+}
+
+QString poolSummary(const runlog::Pool &pool, const QLocale &locale)
+{
+    const int draws = pool.draws();
+    const auto &cross = sim::CrossTable[std::size_t(pool.cross)];
+    QStringList classes;
+    for (int bar = 0; bar < sim::ClassCount; ++bar) {
+        if (cross.barHidden[std::size_t(bar)])
+            continue;
+        const double frequency = draws > 0 ? 100.0 * pool.hits[std::size_t(bar)] / draws : 0.0;
+        classes << QStringLiteral("%1 %2").arg(content::gridClassName(cross.picture, bar),
+                                               sim::shareCaption(frequency, locale));
+    }
+    QString sentence = QStringLiteral("Сбор на завършените опити с варианта: %1, %2; %3.")
+                           .arg(bulgarianCount(pool.runs, locale, QStringLiteral("опит"), QStringLiteral("опита")),
+                                bulgarianCount(draws, locale, QStringLiteral("теглене"), QStringLiteral("тегления")),
+                                classes.join(QStringLiteral(", ")));
+    const sim::RatioTest test = pool.test();
+    if (test.outcome == sim::RatioTest::Outcome::Tested) {
+        sentence += QStringLiteral(" χ² = %1; %2; %3.")
+                        .arg(sim::formatChiSquare(test.chiSquare, locale), sim::formatPValue(test.pValue, locale),
+                             bulgarianCount(test.degreesOfFreedom, locale, QStringLiteral("степен на свобода"),
+                                            QStringLiteral("степени на свобода")));
+    }
+    return sentence;
+}
+
+QString cellName(int cross, int row, int column)
+{
+    const int picture = sim::CrossTable[std::size_t(cross)].picture;
+    const auto &grid = content::grids::Pictures[picture];
+    const auto inner = std::size_t(row - 1) * (grid.columns.size() - 1) + std::size_t(column - 1);
+    const int cls = grid.cells[inner] - '0';
+    return QStringLiteral("%1, фенотипен клас %2").arg(cellText(cross, row, column),
+                                                       content::gridClassName(picture, cls));
+}
+
+QString cellDescription(int cross, int row, int column, bool lastDrawn)
+{
+    QString text = QStringLiteral("Гамети: %1 отляво и %2 отгоре.").arg(cellText(cross, row, 0), cellText(cross, 0, column));
+    if (lastDrawn)
+        text += QStringLiteral(" Последната изтеглена клетка.");
+    return text;
+}
+
+} // namespace lessonwords
