@@ -1,7 +1,7 @@
 // The 100 ms rhythm of a real run: the window shown, "9:3:3:1" chosen, Compute pressed,
 // and the real event loop left to run the timer for 600 ticks (a minute).
 //
-//   rhythm [--server-pid PID] [--bare] [--ticks N] [--pace 1|10]
+//   rhythm [--server-pid PID] [--bare] [--ticks N] [--pace 1|10] [--lesson WxH]
 //
 // Prints the drift of the 600th tick against 60 s after Compute, the largest and
 // smallest gap between two ticks, the worst lateness of a tick against its slot
@@ -9,7 +9,8 @@
 // of one core. Given the X server's process id it also reports the server's CPU share.
 //
 // --ticks measures that many ticks instead of 600 (a run at --pace 10, ten draws a tick,
-// ends after about a hundred), so that the paces can be set side by side.
+// ends after about a hundred), so that the paces can be set side by side. --lesson opens
+// the lesson view beside the window, at the given size, and measures the run with both.
 //
 // With --bare the same minute is measured on the yardstick instead: the bare window of
 // the start-up comparison showing a count, in a small box where Morvadel has its count,
@@ -17,6 +18,7 @@
 // ticking ten times a second can cost.
 
 #include "barewindow.h"
+#include "lessonview.h"
 #include "morvadel.h"
 #include "options.h"
 #include "startup.h"
@@ -104,6 +106,14 @@ int main(int argc, char *argv[])
         qFatal("the window was never exposed");
     if (window)
         window->crossButton(1)->click();
+    if (const QString lesson = optionValue(args, QStringLiteral("--lesson")); window && !lesson.isEmpty()) {
+        window->showLessonView(true);
+        LessonView *view = window->lessonView();
+        view->showNormal();
+        view->resize(lesson.section(QLatin1Char('x'), 0, 0).toInt(), lesson.section(QLatin1Char('x'), 1, 1).toInt());
+        if (!QTest::qWaitForWindowExposed(view))
+            qFatal("the lesson view was never exposed");
+    }
     QTest::qWait(500);
 
     std::vector<qint64> tickNs;
@@ -145,7 +155,8 @@ int main(int argc, char *argv[])
     const double lastMs = double(tickNs.back()) * 1e-6;
     const double driftPercent = (lastMs / (Ticks * IntervalMs) - 1.0) * 100.0;
 
-    std::printf("%s, platform %s, %d ticks, %d draws a tick\n", bare ? "bare window" : "Morvadel",
+    std::printf("%s%s, platform %s, %d ticks, %d draws a tick\n", bare ? "bare window" : "Morvadel",
+                window && window->lessonView() ? " with the lesson view" : "",
                 qPrintable(QGuiApplication::platformName()), Ticks, bare ? 0 : sim::drawsPerTick(pace));
     std::printf("last tick at %.3f ms after Compute: drift %+.4f %% against %.1f s\n", lastMs, driftPercent,
                 Ticks * IntervalMs / 1000);

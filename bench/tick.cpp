@@ -14,6 +14,7 @@
 // small box where Morvadel has its count, raised once a tick.
 
 #include "barewindow.h"
+#include "lessonview.h"
 #include "morvadel.h"
 #include "sampling.h"
 #include "startup.h"
@@ -83,6 +84,20 @@ struct RunningWindow {
     }
 };
 
+// The same run with the lesson view open beside the window, full HD, as on a projector.
+struct RunningWithLessonView : RunningWindow {
+    RunningWithLessonView()
+    {
+        window.showLessonView(true);
+        LessonView *view = window.lessonView();
+        view->showNormal();
+        view->resize(1920, 1080);
+        if (!QTest::qWaitForWindowExposed(view))
+            qFatal("the lesson view was never exposed");
+        QCoreApplication::processEvents();
+    }
+};
+
 // The yardstick's window, shown.
 struct ShownBareWindow {
     BareWindow window;
@@ -114,6 +129,27 @@ void tickWithRepaint(benchmark::State &state)
 void tickWithRepaintAfterIdle(benchmark::State &state)
 {
     RunningWindow w;
+    for (auto _ : state) {
+        w.keepRunning(state);
+        std::this_thread::sleep_for(Idle);
+        const double start = processCpuSeconds();
+        w.tick();
+        state.SetIterationTime(processCpuSeconds() - start);
+    }
+}
+
+void tickWithLessonView(benchmark::State &state)
+{
+    RunningWithLessonView w;
+    for (auto _ : state) {
+        w.keepRunning(state);
+        w.tick();
+    }
+}
+
+void tickWithLessonViewAfterIdle(benchmark::State &state)
+{
+    RunningWithLessonView w;
     for (auto _ : state) {
         w.keepRunning(state);
         std::this_thread::sleep_for(Idle);
@@ -157,6 +193,8 @@ void bareLabelAfterIdle(benchmark::State &state)
 BENCHMARK(tickWithRepaint)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(tickWithRepaintAfterIdle)->UseManualTime()->Iterations(IdleIterations)->Unit(benchmark::kMicrosecond);
 BENCHMARK(tickOnly)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(tickWithLessonView)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(tickWithLessonViewAfterIdle)->UseManualTime()->Iterations(IdleIterations)->Unit(benchmark::kMicrosecond);
 BENCHMARK(bareLabel)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(bareLabelAfterIdle)->UseManualTime()->Iterations(IdleIterations)->Unit(benchmark::kMicrosecond);
 
@@ -190,6 +228,10 @@ public:
             std::printf("tick with repaint / bare window's tick, back to back:     %.2f\n", warm);
         if (const double cold = ratio("tickWithRepaintAfterIdle", "bareLabelAfterIdle"))
             std::printf("tick with repaint / bare window's tick, after 100 ms idle: %.2f\n", cold);
+        if (const double lesson = ratio("tickWithLessonView", "tickWithRepaint"))
+            std::printf("tick with the lesson view / the window's alone, back to back:     %.2f\n", lesson);
+        if (const double lesson = ratio("tickWithLessonViewAfterIdle", "tickWithRepaintAfterIdle"))
+            std::printf("tick with the lesson view / the window's alone, after 100 ms idle: %.2f\n", lesson);
     }
 
 private:

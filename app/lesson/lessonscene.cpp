@@ -36,6 +36,9 @@ constexpr qreal RowPadShare = 0.04; // of a row's height, above and below
 constexpr qreal LitShare = 0.1; // the lit cell's frame, of the cell's width
 
 constexpr int MinPixels = 6;
+// The texts that change with every draw stay within the size whose glyphs Qt's raster
+// engine caches; larger ones it draws as paths, several times slower, ten times a second.
+constexpr int MaxTickingPixels = 64;
 constexpr qreal SubscriptScale = 0.7;
 constexpr qreal SubscriptDrop = 0.15; // of the letters' pixel size
 
@@ -154,13 +157,33 @@ void paintMarker(QPainter &painter, int cls, const QRectF &box, QColor fill, QCo
         path.addRect(QRectF(r.center().x() - t, r.top(), 2 * t, side));
         path.addRect(QRectF(r.left(), r.center().y() - t, side, 2 * t));
         path.setFillRule(Qt::WindingFill);
-        path = path.simplified();
         break;
     }
     }
+    // A mark in one colour needs no outline, whose stroke costs more than the fill.
+    if (outline == fill) {
+        painter.fillPath(path, fill);
+        return;
+    }
     painter.setPen(QPen(outline, std::max(1.0, side * 0.08)));
     painter.setBrush(fill);
-    painter.drawPath(path);
+    painter.drawPath(path.simplified());
+}
+
+// A rectangle on whole pixels: edges rounded, so that neighbours meet without a gap.
+QRect snapped(const QRectF &r)
+{
+    return QRect(QPoint(qRound(r.left()), qRound(r.top())), QPoint(qRound(r.right()) - 1, qRound(r.bottom()) - 1));
+}
+
+// A frame `width` pixels wide just inside `outer`, in four fills: no stroking, no
+// antialiasing, as cheap as a tick allows.
+void fillFrame(QPainter &painter, const QRect &outer, int width, const QColor &colour)
+{
+    painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), width), colour);
+    painter.fillRect(QRect(outer.left(), outer.bottom() - width + 1, outer.width(), width), colour);
+    painter.fillRect(QRect(outer.left(), outer.top(), width, outer.height()), colour);
+    painter.fillRect(QRect(outer.right() - width + 1, outer.top(), width, outer.height()), colour);
 }
 
 void paintSubscripted(QPainter &painter, const Text &text)
@@ -249,7 +272,8 @@ Layout layOut(QSizeF size, const sim::Chart &chart)
     const QString widestDraws = QStringLiteral("Тегления: ")
                               + QString(QString::number(layout::MaxDraws).size(), QLatin1Char('8'));
     l.headingFonts[0] = fitted(crosses, l.heading[0].size(), line, headingHeight * 0.8);
-    l.headingFonts[1] = fitted({widestDraws}, l.heading[1].size(), line, headingHeight * 0.8);
+    l.headingFonts[1] = fitted({widestDraws}, l.heading[1].size(), line,
+                               std::min<qreal>(headingHeight * 0.8, MaxTickingPixels));
     l.headingFonts[2] = fitted(paces, l.heading[2].size(), line, headingHeight * 0.8);
 
     const qreal footerHeight = FooterShare[orientation] * h;
@@ -318,7 +342,7 @@ Layout layOut(QSizeF size, const sim::Chart &chart)
     // The widest numbers a run reaches: a first draw's 100 per cent, a bar's last hit.
     const QString widestHits = QString(QString::number(layout::HitsToStop).size(), QLatin1Char('8'));
     l.numberFont = fitted({QStringLiteral("100,00%"), QStringLiteral("100.00%"), widestHits}, first.share.size(),
-                          Qt::AlignRight | Qt::AlignVCenter, first.share.height());
+                          Qt::AlignRight | Qt::AlignVCenter, std::min<qreal>(first.share.height(), MaxTickingPixels));
     const qreal headTop = chartArea.top();
     l.columnHeads[0] = QRectF(first.marker.left(), headTop, nameWidth, headHeight);
     l.columnHeads[1] = QRectF(first.lane.left(), headTop, first.lane.width(), headHeight);
@@ -469,21 +493,34 @@ QRectF itemRect(const Layout &layout, int item)
                   row.lane.height()).adjusted(-2, -2, 2, 2);
 }
 
-void paint(QPainter &painter, const Layout &layout, const Shown &shown, const QRectF &dirty)
+QRectF barRect(const Row &row, const sim::Chart &chart)
+{
+    // Whole pixels: a tick then changes a bar by a pixel or two, and repaints no more.
+    const qreal thickness = std::round(row.lane.height() * 0.7);
+    const QRectF lane(QPointF(std::round(row.lane.left()), std::round(row.lane.center().y() - thickness / 2)),
+                      QSizeF(row.lane.width(), thickness));
+    return QRectF(lane.left(), lane.top(), std::round(lane.width() * chart.observedFrequency(row.bar)), thickness);
+}
+
+void paint(QPainter &painter, const Layout &layout, const Shown &shown, const QRegion &region)
 {
     const sim::Chart &chart = *shown.chart;
-    painter.fillRect(dirty, Background);
+    const auto dirtyAt = [&region](const QRectF &rect) { return region.intersects(rect.toAlignedRect()); };
+    for (const QRect &rect : region)
+        painter.fillRect(rect, Background);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal unit = std::min(layout.size.width(), layout.size.height());
     const qreal rule = std::max(1.0, unit * 0.002);
+    const int edge = qRound(rule);
 
     const bool ours = layout.cross >= 0 && layout.cross == chart.cross();
-    if (ours && layout.square.intersects(dirty)) {
+    if (ours && dirtyAt(layout.square.adjusted(-layout.square.width() / 40, -layout.square.height() / 40,
+                                               layout.square.width() / 40, layout.square.height() / 40))) {
         const auto &picture = pictureOf(layout.cross);
         for (int row = 0; row < layout.squareRows; ++row) {
             for (int column = 0; column < layout.squareColumns; ++column) {
                 const QRectF cell = layout.cell(row, column);
-                if (!cell.intersects(dirty))
+                if (!dirtyAt(cell))
                     continue;
                 QColor fill = Background;
                 int cls = -1;
@@ -491,21 +528,25 @@ void paint(QPainter &painter, const Layout &layout, const Shown &shown, const QR
                     cls = classOfInnerCell(layout.cross, (row - 1) * (layout.squareColumns - 1) + column - 1);
                     fill = QColor(content::grids::swatch(picture.classes[std::size_t(cls)].swatch).fill);
                 }
-                painter.fillRect(cell, fill);
-                painter.setPen(QPen(Rule, rule));
-                painter.setBrush(Qt::NoBrush);
-                painter.drawRect(cell);
-                if (cls >= 0) {
-                    const qreal side = cell.height() * 0.22;
+                // Each cell draws the rules on its top and left; the square's right and
+                // bottom edges come after.
+                const QRect pixels = snapped(cell);
+                painter.fillRect(pixels, Rule);
+                painter.fillRect(pixels.adjusted(edge, edge, 0, 0), fill);
+                const qreal side = cell.height() * 0.22;
+                const QRectF marker(cell.left() + side * 0.45, cell.top() + side * 0.45, side, side);
+                if (cls >= 0 && dirtyAt(marker)) {
                     const QColor ink = inkOn(fill);
-                    paintMarker(painter, cls, QRectF(cell.left() + side * 0.45, cell.top() + side * 0.45, side, side),
-                                ink, ink);
+                    paintMarker(painter, cls, marker, ink, ink);
                 }
             }
         }
+        const QRect square = snapped(layout.square);
+        painter.fillRect(QRect(square.right() - edge + 1, square.top(), edge, square.height()), Rule);
+        painter.fillRect(QRect(square.left(), square.bottom() - edge + 1, square.width(), edge), Rule);
     }
     for (const Text &text : texts(layout, shown)) {
-        if (!text.box.intersects(dirty))
+        if (!dirtyAt(text.box))
             continue;
         if (text.subscriptDigits) {
             paintSubscripted(painter, text);
@@ -522,40 +563,38 @@ void paint(QPainter &painter, const Layout &layout, const Shown &shown, const QR
     // texts of the cell and of its neighbours.
     if (chart.lastCell() >= 0) {
         const QRectF cell = itemRect(layout, squareCellOfDraw(layout.cross, chart.lastCell()));
-        if (litRect(layout, cell).intersects(dirty)) {
-            const qreal width = cell.width() * LitShare;
-            painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(Qt::black, width + 2 * rule, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-            painter.drawRect(cell);
-            painter.setPen(QPen(LitColour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-            painter.drawRect(cell);
+        if (dirtyAt(litRect(layout, cell))) {
+            const int half = qRound(cell.width() * LitShare / 2);
+            const QRect yellow = snapped(cell).adjusted(-half, -half, half, half);
+            fillFrame(painter, yellow.adjusted(-edge, -edge, edge, edge), 2 * half + 2 * edge, Qt::black);
+            fillFrame(painter, yellow, 2 * half, LitColour);
         }
     }
 
     const auto &picture = pictureOf(layout.cross);
     for (const Row &row : layout.rows) {
         const QColor fill(content::grids::swatch(picture.classes[std::size_t(row.bar)].swatch).fill);
-        if (row.marker.intersects(dirty))
+        if (dirtyAt(row.marker))
             paintMarker(painter, row.bar, row.marker, fill, Qt::black);
-        if (!row.lane.intersects(dirty))
+        if (!dirtyAt(row.lane))
             continue;
+        // Rectangles on whole pixels need no antialiasing, which would cost a tick more.
+        painter.setRenderHint(QPainter::Antialiasing, false);
         painter.fillRect(row.lane, LaneColour);
-        const qreal thickness = row.lane.height() * 0.7;
-        const QRectF bar(row.lane.left(), row.lane.center().y() - thickness / 2,
-                         row.lane.width() * chart.observedFrequency(row.bar), thickness);
-        painter.setPen(QPen(Qt::black, rule));
-        painter.setBrush(fill);
-        if (bar.width() > 0)
-            painter.drawRect(bar);
+        const QRectF bar = barRect(row, chart);
+        if (bar.width() > 0) {
+            painter.fillRect(bar, Qt::black);
+            painter.fillRect(bar.adjusted(edge, edge, -edge, -edge), fill);
+        }
         // The grid's share: a line across the lane, white-edged so that it shows on a dark bar.
-        const qreal x = row.lane.left() + row.lane.width() * chart.expectedShare(row.bar);
-        const qreal mark = std::max(2.0, unit * 0.006);
-        painter.setPen(QPen(Qt::white, mark + 2 * rule, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(QPointF(x, row.lane.top()), QPointF(x, row.lane.bottom()));
-        painter.setPen(QPen(Qt::black, mark, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(QPointF(x, row.lane.top()), QPointF(x, row.lane.bottom()));
+        const int mark = std::max(2, qRound(unit * 0.006));
+        const int x = qRound(row.lane.left() + row.lane.width() * chart.expectedShare(row.bar)) - mark / 2;
+        const QRect lane = snapped(row.lane);
+        painter.fillRect(QRect(x - edge, lane.top(), mark + 2 * edge, lane.height()), Qt::white);
+        painter.fillRect(QRect(x, lane.top(), mark, lane.height()), Qt::black);
+        painter.setRenderHint(QPainter::Antialiasing);
     }
-    if (layout.axis.intersects(dirty)) {
+    if (dirtyAt(layout.axis)) {
         painter.setPen(QPen(Rule, rule));
         painter.drawLine(layout.axis.topLeft(), layout.axis.topRight());
         for (int i = 0; i < 3; ++i) {

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QLocale>
 #include <QRectF>
+#include <QRegion>
 #include <QSizeF>
 #include <QString>
 
@@ -111,7 +112,10 @@ int itemCount(const Layout &layout);
 QRectF litRect(const Layout &layout, const QRectF &cell);
 QRectF itemRect(const Layout &layout, int item);
 
-// Paints the view. `dirty` limits the work to what needs repainting.
-void paint(QPainter &painter, const Layout &layout, const Shown &shown, const QRectF &dirty);
+// The bar of a row, on whole pixels, as long as its observed frequency.
+QRectF barRect(const Row &row, const sim::Chart &chart);
+
+// Paints the view. `region` limits the work to what needs repainting.
+void paint(QPainter &painter, const Layout &layout, const Shown &shown, const QRegion &region);
 
 } // namespace lesson

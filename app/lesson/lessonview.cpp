@@ -53,6 +53,14 @@ void LessonView::relayout()
     m_layout = lesson::layOut(size(), m_window->chart());
     lesson::fitFooter(m_layout, lesson::footerText(shown()));
     m_focus = std::clamp(m_focus, 0, std::max(0, itemCount() - 1));
+    rememberBars();
+}
+
+void LessonView::rememberBars()
+{
+    m_barEnds.clear();
+    for (const lesson::Row &row : m_layout.rows)
+        m_barEnds << lesson::barRect(row, m_window->chart()).right();
 }
 
 void LessonView::follow()
@@ -65,8 +73,19 @@ void LessonView::follow()
         QRegion dirty;
         if (chart.draws() != m_draws) {
             dirty += m_layout.heading[1].toAlignedRect();
-            for (const lesson::Row &row : m_layout.rows)
-                dirty += row.lane.united(row.share).united(row.hits).toAlignedRect();
+            // Each bar from its old end to its new one, and its numbers.
+            for (int i = 0; i < m_layout.rows.size(); ++i) {
+                const lesson::Row &row = m_layout.rows[i];
+                const qreal end = lesson::barRect(row, chart).right();
+                const qreal before = i < m_barEnds.size() ? m_barEnds[i] : row.lane.right();
+                const qreal edge = 3 + std::max(1.0, std::min(width(), height()) * 0.002);
+                if (end != before) {
+                    dirty += QRectF(std::min(end, before) - edge, row.lane.top(), std::abs(end - before) + 2 * edge,
+                                    row.lane.height()).toAlignedRect();
+                }
+                dirty += row.share.toAlignedRect();
+                dirty += row.hits.toAlignedRect();
+            }
         }
         if (chart.lastCell() != m_lastCell && m_layout.cross >= 0) {
             for (int cell : {m_lastCell, chart.lastCell()}) {
@@ -90,6 +109,7 @@ void LessonView::follow()
     }
     m_draws = chart.draws();
     m_lastCell = chart.lastCell();
+    rememberBars();
     m_pace = int(m_window->pace());
 }
 
@@ -102,7 +122,7 @@ void LessonView::resizeEvent(QResizeEvent *event)
 void LessonView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    lesson::paint(painter, m_layout, shown(), event->rect());
+    lesson::paint(painter, m_layout, shown(), event->region());
 }
 
 void LessonView::moveFocus(int item)

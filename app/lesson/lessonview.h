@@ -50,6 +50,8 @@ protected:
 
 private:
     void relayout();
+    // Where the bars end now, so that the next tick repaints only what it moves.
+    void rememberBars();
     void moveFocus(int item);
 
     Morvadel *m_window;
@@ -60,4 +62,5 @@ private:
     int m_draws = -1;
     int m_lastCell = -1;
     int m_pace = -1;
+    QList<qreal> m_barEnds;
 };
