@@ -60,13 +60,28 @@ QFont withPixels(QFont font, int pixels)
     return font;
 }
 
+// A genotype in runs of letters and of gene numbers ("A", "1", "a", "1" ...; "AaBb" whole):
+// each run is one drawText, not one a character.
+QList<QStringView> subscriptRuns(const QString &text)
+{
+    QList<QStringView> runs;
+    qsizetype start = 0;
+    for (qsizetype i = 1; i <= text.size(); ++i) {
+        if (i == text.size() || text[i].isDigit() != text[i - 1].isDigit()) {
+            runs << QStringView(text).mid(start, i - start);
+            start = i;
+        }
+    }
+    return runs;
+}
+
 qreal subscriptWidth(const QFont &font, const QString &text)
 {
     const QFontMetricsF letters(font);
     const QFontMetricsF digits(withPixels(font, qRound(font.pixelSize() * SubscriptScale)));
     qreal width = 0;
-    for (QChar c : text)
-        width += (c.isDigit() ? digits : letters).horizontalAdvance(c);
+    for (QStringView run : subscriptRuns(text))
+        width += (run.front().isDigit() ? digits : letters).horizontalAdvance(run.toString());
     return width;
 }
 
@@ -196,11 +211,12 @@ void paintSubscripted(QPainter &painter, const Text &text)
                 text.box.center().y() + letterMetrics.capHeight() / 2);
     const qreal drop = letters.pixelSize() * SubscriptDrop;
     painter.setPen(text.ink);
-    for (QChar c : text.text) {
-        const bool digit = c.isDigit();
+    for (QStringView view : subscriptRuns(text.text)) {
+        const QString run = view.toString();
+        const bool digit = run.front().isDigit();
         painter.setFont(digit ? digits : letters);
-        painter.drawText(pen + QPointF(0, digit ? drop : 0), QString(c));
-        pen.rx() += (digit ? digitMetrics : letterMetrics).horizontalAdvance(c);
+        painter.drawText(pen + QPointF(0, digit ? drop : 0), run);
+        pen.rx() += (digit ? digitMetrics : letterMetrics).horizontalAdvance(run);
     }
 }
 

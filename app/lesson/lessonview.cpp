@@ -59,8 +59,11 @@ void LessonView::relayout()
 void LessonView::rememberBars()
 {
     m_barEnds.clear();
-    for (const lesson::Row &row : m_layout.rows)
+    m_hits.clear();
+    for (const lesson::Row &row : m_layout.rows) {
         m_barEnds << lesson::barRect(row, m_window->chart()).right();
+        m_hits << m_window->chart().hits(row.bar);
+    }
 }
 
 void LessonView::follow()
@@ -84,7 +87,8 @@ void LessonView::follow()
                                     row.lane.height()).toAlignedRect();
                 }
                 dirty += row.share.toAlignedRect();
-                dirty += row.hits.toAlignedRect();
+                if (i >= m_hits.size() || m_hits[i] != chart.hits(row.bar))
+                    dirty += row.hits.toAlignedRect();
             }
         }
         if (chart.lastCell() != m_lastCell && m_layout.cross >= 0) {

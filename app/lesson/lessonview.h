@@ -50,7 +50,8 @@ protected:
 
 private:
     void relayout();
-    // Where the bars end now, so that the next tick repaints only what it moves.
+    // Where the bars end and their hits now, so that the next tick repaints only what it
+    // changes.
     void rememberBars();
     void moveFocus(int item);
 
@@ -63,4 +64,5 @@ private:
     int m_lastCell = -1;
     int m_pace = -1;
     QList<qreal> m_barEnds;
+    QList<int> m_hits;
 };
