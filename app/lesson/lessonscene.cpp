@@ -34,6 +34,10 @@ constexpr qreal AxisShare = 0.08;
 constexpr qreal RowPadShare = 0.04; // of a row's height, above and below
 
 constexpr qreal LitShare = 0.1; // the lit cell's frame, of the cell's width
+// A cell's text keeps clear of the frame that lights it or a neighbour, so that the frame
+// comes and goes without the text being drawn again.
+constexpr qreal CellTextMargin = 0.12;
+constexpr qreal CellTextHeight = 0.46;
 
 constexpr int MinPixels = 6;
 // The texts that change with every draw stay within the size whose glyphs Qt's raster
@@ -291,6 +295,9 @@ Layout layOut(QSizeF size, const sim::Chart &chart)
     l.headingFonts[1] = fitted({widestDraws}, l.heading[1].size(), line,
                                std::min<qreal>(headingHeight * 0.8, MaxTickingPixels));
     l.headingFonts[2] = fitted(paces, l.heading[2].size(), line, headingHeight * 0.8);
+    // The count is written after its label, which stays put as the count grows.
+    const qreal label = QFontMetricsF(l.headingFonts[1]).horizontalAdvance(lessonwords::drawsHeading(0).chopped(1));
+    l.drawsCount = l.heading[1].adjusted(std::floor(label), 0, 0, 0);
 
     const qreal footerHeight = FooterShare[orientation] * h;
     l.footer = QRectF(m, h - m - footerHeight, inner, footerHeight);
@@ -318,7 +325,8 @@ Layout layOut(QSizeF size, const sim::Chart &chart)
     for (std::string_view text : picture.texts)
         cellTexts << latin(text);
     const QSizeF cellSize = l.cell(0, 0).size();
-    l.cellFont = fitted(cellTexts, {cellSize.width() * 0.86, cellSize.height() * 0.5}, 0, cellSize.height() * 0.4, true);
+    l.cellFont = fitted(cellTexts, {cellSize.width() * (1 - 2 * CellTextMargin), cellSize.height() * CellTextHeight}, 0,
+                        cellSize.height() * 0.4, true);
 
     QList<int> bars;
     for (int bar = 0; bar < sim::ClassCount; ++bar) {
@@ -411,7 +419,7 @@ QList<Text> texts(const Layout &layout, const Shown &shown)
     const int line = Qt::AlignVCenter | Qt::TextSingleLine;
     out << Text{layout.heading[0], lessonwords::crossHeading(chart), layout.headingFonts[0], Qt::AlignLeft | line, ink}
         << Text{layout.heading[1], lessonwords::drawsHeading(chart.draws()), layout.headingFonts[1],
-                Qt::AlignHCenter | line, ink}
+                Qt::AlignLeft | line, ink}
         << Text{layout.heading[2], lessonwords::paceHeading(shown.pace), layout.headingFonts[2], Qt::AlignRight | line,
                 ink};
 
@@ -430,8 +438,8 @@ QList<Text> texts(const Layout &layout, const Shown &shown)
                 const QRectF cell = layout.cell(row, column);
                 // Inner cells keep their top for the class's mark.
                 const qreal top = row > 0 && column > 0 ? 0.4 : 0.25;
-                const QRectF box(cell.left() + cell.width() * 0.07, cell.top() + cell.height() * top,
-                                 cell.width() * 0.86, cell.height() * 0.5);
+                const QRectF box(cell.left() + cell.width() * CellTextMargin, cell.top() + cell.height() * top,
+                                 cell.width() * (1 - 2 * CellTextMargin), cell.height() * CellTextHeight);
                 out << Text{box, text, layout.cellFont, Qt::AlignCenter, inkOn(fill), true};
             }
         }
@@ -491,6 +499,12 @@ QRectF litRect(const Layout &layout, const QRectF &cell)
 {
     const qreal reach = cell.width() * LitShare / 2 + 2 * std::max(1.0, std::min(layout.size.width(), layout.size.height()) * 0.002) + 1;
     return cell.adjusted(-reach, -reach, reach, reach);
+}
+
+QRegion litFrame(const Layout &layout, const QRectF &cell)
+{
+    const qreal reach = litRect(layout, cell).right() - cell.right();
+    return QRegion(litRect(layout, cell).toAlignedRect()) - QRegion(cell.adjusted(reach, reach, -reach, -reach).toRect());
 }
 
 int itemCount(const Layout &layout)

@@ -49,6 +49,7 @@ struct Layout {
     bool landscape = true;
 
     QRectF heading[3]; // the cross, the draws, the pace
+    QRectF drawsCount; // the part of the draws' heading that a tick changes
     QFont headingFonts[3];
 
     QRectF square;      // the grid picture's table: header row and column, then 4 x 4 cells
@@ -110,6 +111,8 @@ int squareCellOfDraw(int cross, int cell);
 int itemCount(const Layout &layout);
 // What the frame of a lit cell covers: beyond the cell, across its edge.
 QRectF litRect(const Layout &layout, const QRectF &cell);
+// Only the frame itself, which a draw repaints.
+QRegion litFrame(const Layout &layout, const QRectF &cell);
 QRectF itemRect(const Layout &layout, int item);
 
 // The bar of a row, on whole pixels, as long as its observed frequency.

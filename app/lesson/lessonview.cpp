@@ -75,7 +75,7 @@ void LessonView::follow()
     } else {
         QRegion dirty;
         if (chart.draws() != m_draws) {
-            dirty += m_layout.heading[1].toAlignedRect();
+            dirty += m_layout.drawsCount.toAlignedRect();
             // Each bar from its old end to its new one, and its numbers.
             for (int i = 0; i < m_layout.rows.size(); ++i) {
                 const lesson::Row &row = m_layout.rows[i];
@@ -95,7 +95,7 @@ void LessonView::follow()
             for (int cell : {m_lastCell, chart.lastCell()}) {
                 if (cell >= 0) {
                     const QRectF rect = lesson::itemRect(m_layout, lesson::squareCellOfDraw(m_layout.cross, cell));
-                    dirty += lesson::litRect(m_layout, rect).toAlignedRect();
+                    dirty += lesson::litFrame(m_layout, rect);
                 }
             }
         }

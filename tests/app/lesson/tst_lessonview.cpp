@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QDir>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -31,6 +32,7 @@ private slots:
     void digitsReadableFromTheBackRow();
     void oneRunTwoViews();
     void litCellAndBarColoursOnScreen();
+    void ticksRepaintWhatAFullPaintWould();
     void opensAndClosesFromTheKeyboard();
     void readerHearsCellsAndBars();
 
@@ -235,6 +237,32 @@ void TestLessonView::litCellAndBarColoursOnScreen()
         const QRectF cell = lesson::itemRect(layout, inner);
         QCOMPARE(QColor(image.pixel(QPoint(int(cell.right() - cell.width() * 0.2), int(cell.top() + cell.height() * 0.2)))),
                  bar);
+    }
+}
+
+// A tick repaints only what it changes: what is on the screen after many ticks is what
+// painting the whole view anew gives, pixel for pixel, whatever the bars, the numbers and
+// the light have done in between.
+void TestLessonView::ticksRepaintWhatAFullPaintWould()
+{
+    LessonView *view = openView({1280, 800});
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    m_draws->cells = {15, 0, 9, 12, 15, 15, 4, 10, 13, 15, 0, 1, 2, 3, 7, 11, 14, 15, 8, 9};
+    act(*m_window, QStringLiteral("c1"));
+    act(*m_window, QStringLiteral("compute"));
+    for (int tick = 1; tick <= 20; ++tick) {
+        act(*m_window, QStringLiteral("tick"));
+        if (tick == 10)
+            m_window->setPace(sim::Pace::Fast, true);
+        QCoreApplication::processEvents();
+        const QImage onScreen = view->screen()->grabWindow(view->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage whole = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(onScreen.size(), whole.size());
+        if (onScreen != whole) {
+            whole.save(QDir::temp().filePath(QStringLiteral("lesson-whole.png")));
+            onScreen.save(QDir::temp().filePath(QStringLiteral("lesson-screen.png")));
+            QFAIL(qPrintable(QStringLiteral("tick %1 left pixels behind").arg(tick)));
+        }
     }
 }
 
