@@ -184,6 +184,9 @@ void LessonView::focusInEvent(QFocusEvent *event)
     if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
         m_focusShown = true;
     update(lesson::itemRect(m_layout, m_focus).toAlignedRect().adjusted(-4, -4, 4, 4));
+    // A screen reader hears where the keyboard is as the view comes to the front.
+    if (itemCount() > 0)
+        lessonaccessible::announceFocus(*this);
 }
 
 void LessonView::focusOutEvent(QFocusEvent *event)

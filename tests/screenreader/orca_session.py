@@ -88,6 +88,7 @@ class Session:
         self.steps = []  # (clock, label)
         self.orca = None
         self.program = None
+        self.window = None
         self.utterances = []  # (clock, text)
 
     def start(self, with_orca=True):
@@ -105,8 +106,15 @@ class Session:
         windows = found.stdout.split()
         if not windows:
             raise Abort("the program's window did not show")
+        self.window = windows[-1]
         self.step("the window gets the focus")
-        subprocess.run(["xdotool", "windowfocus", "--sync", windows[-1]], check=True, timeout=10)
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.window], check=True, timeout=10)
+        time.sleep(2 * PAUSE)
+
+    def refocus(self, label):
+        """Gives the program's main window the input focus again, as a click on it would."""
+        self.step(label)
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.window], check=True, timeout=10)
         time.sleep(2 * PAUSE)
 
     def start_orca(self):
@@ -205,7 +213,8 @@ def read_transcript(path):
     return found
 
 
-KEY_ECHOES = {"tab", "left tab", "shift", "left shift", "down", "up", "left", "right", "space", "home", "end", "return"}
+KEY_ECHOES = {"tab", "left tab", "shift", "left shift", "down", "up", "left", "right", "space", "home", "end", "return",
+              "f11", "escape"}
 
 
 def is_key_echo(text):
@@ -218,8 +227,11 @@ def joined(utterances):
 
 
 def scenario(session):
-    """Tab to the crosses, choose one with an arrow key, run it from Compute to its end (a fair,
-    random run), come back by Tab to the count and the crosses, and read the chart bar by bar."""
+    """Open the lesson view for the class and go back to the window; Tab to the crosses, choose one
+    with an arrow key, run it from Compute to its end (a fair, random run), come back by Tab to the
+    count and the crosses, read the chart bar by bar, then the lesson view's last bar."""
+    session.key("F11", "F11 opens the lesson view")
+    session.refocus("the window gets the focus back")
     # From the text box: the chart, Clear (Compute is not yet available), the count, the crosses.
     for _ in range(4):
         session.key("Tab")
@@ -244,6 +256,10 @@ def scenario(session):
     session.key("Tab", "Tab to Clear")
     session.key("space", "Space on Clear")
     session.key("ctrl+z", "Ctrl+Z brings the run back")
+    session.key("F11", "F11 closes the lesson view")
+    session.key("F11", "F11 opens the lesson view again")
+    session.key("End", "End to the lesson view's last bar")
+    session.key("Escape", "Escape closes the lesson view")
     session.finish()
     session.print_transcript()
 
@@ -261,7 +277,7 @@ def scenario(session):
     late = [(t, text) for t, text in session.utterances
             if space + QUIET_AFTER_KEY <= t < run_end + 2 * PAUSE and not is_key_echo(text)]
     ticks = [text for t, text in late if t < run_end - 0.5]
-    check("nothing is said while the run goes on", not ticks, joined(ticks[:5]))
+    check("nothing is said while the run goes on, the lesson view open", not ticks, joined(ticks[:5]))
     ends = [text for t, text in late if t >= run_end - 0.5]
     summary = re.search(r"Опитът приключи след (\d[\d\u00a0 ]*) тегления: стълбът на класа \S+ стигна до върха с 644 попадения\. "
                         r"(Разликата .* може да се обясни със случайността|Толкова голяма разлика .* редки случаи)",
@@ -302,6 +318,12 @@ def scenario(session):
     back = joined(session.said_in("Ctrl+Z brings the run back"))
     check("the run that Clear replaced comes back, and that is said",
           f"Предишният опит е върнат: {draws} тегления, опитът е завършен" in back, back)
+    opened = joined(session.said_in("F11 opens the lesson view again"))
+    check("the lesson view says what it is, and its first cell", "Изглед за урок" in opened
+          and "AABB, фенотипен клас A_B_" in opened, opened)
+    lesson = joined(session.said_in("End to the lesson view's last bar"))
+    check("End reads the lesson view's last bar in full, with the grid's 1/16",
+          reads_bar(lesson, "aabb", "1/16"), lesson)
 
 
 def explore(session, keys):
