@@ -32,7 +32,9 @@ int main(int argc, char *argv[])
     desktop.reset();
     QGuiApplication::setDesktopFileName(QStringLiteral(MORVADEL_APP_ID));
     setUpQt(app);
+    std::optional<WindowFontAsDefault> font(std::in_place);
     Morvadel window;
+    font.reset();
     window.setPace(line.pace, true);
     if (line.fit)
         commandline::centreOnScreen(window);

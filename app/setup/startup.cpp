@@ -5,6 +5,7 @@
 #include "commandline.h"
 #include "countbox.h"
 #include "qttexts.h"
+#include "windowfont.h"
 #include "x11selection.h"
 
 #include <QApplication>
@@ -49,6 +50,18 @@ void setUpQt(QApplication &app)
                    stderr);
     }
     FcStrFree(configuration);
+}
+
+// QGuiApplication's own setter, not QApplication's: that one would also drop the desktop's
+// fonts for menus and tool tips, and send every widget a change of font.
+WindowFontAsDefault::WindowFontAsDefault() : m_desktop(QGuiApplication::font())
+{
+    QGuiApplication::setFont(content::windowFont());
+}
+
+WindowFontAsDefault::~WindowFontAsDefault()
+{
+    QGuiApplication::setFont(m_desktop);
 }
 
 QString DesktopStart::failureLine(const QString &program, const QString &platform, const QString &display)

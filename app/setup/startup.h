@@ -17,7 +17,9 @@
 //     count box with its update handler (CountBox::installAccessibility);
 //   - the guard of the X11 clipboard, a native event filter (x11selection.h);
 //   - a warning line when fontconfig found no configuration.
+// While the window is made, a WindowFontAsDefault makes its font the application's.
 
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -69,4 +71,21 @@ private:
     QByteArray m_failure;
     QList<Held> m_held;
     QtMessageHandler m_previous = nullptr;
+};
+
+// While one lives, the application's font is the window's (content::windowFont()). Qt
+// lays out a line edit's empty text in the application's font as the box is made, before
+// the box takes its parent's font: with the window's font there, that needs no font of
+// its own to be looked up and loaded. The desktop's font comes back at the end, for the
+// menus, tool tips and dialogs, which are not the window's. Set quietly: no widget
+// depends on the application's font meanwhile, for the window's own is set.
+class WindowFontAsDefault {
+public:
+    WindowFontAsDefault();
+    ~WindowFontAsDefault();
+    WindowFontAsDefault(const WindowFontAsDefault &) = delete;
+    WindowFontAsDefault &operator=(const WindowFontAsDefault &) = delete;
+
+private:
+    QFont m_desktop;
 };
