@@ -2,6 +2,7 @@
 
 #include "chartdescription.h"
 #include "chartfocus.h"
+#include "gridtext.h"
 #include "morvadel.h"
 #include "picturebox.h"
 
@@ -202,6 +203,26 @@ public:
     }
 };
 
+// A grid picture: its name and description worded when asked, not each time the box
+// changes its picture, which is mostly when nobody listens.
+class GridBoxAccessible : public QAccessibleWidget {
+public:
+    explicit GridBoxAccessible(PictureBox *box) : QAccessibleWidget(box, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const int picture = static_cast<PictureBox *>(widget())->picture();
+        switch (t) {
+        case QAccessible::Name:
+            return content::gridImageName(picture);
+        case QAccessible::Description:
+            return content::gridImageDescription(picture);
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+};
+
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
     if (className == QLatin1String("Morvadel"))
@@ -209,7 +230,7 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
     if (className == QLatin1String("ChartFocus"))
         return new ChartAccessible(static_cast<ChartFocus *>(object));
     if (className == QLatin1String("PictureBox"))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+        return new GridBoxAccessible(static_cast<PictureBox *>(object));
     return nullptr;
 }
 
