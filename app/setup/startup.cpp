@@ -22,11 +22,21 @@ DesktopStart *current = nullptr;
 
 } // namespace
 
-void prepareQt(const commandline::CommandLine &line, int argc, char **argv)
+QMargins prepareQt(const commandline::CommandLine &line, int argc, char **argv)
 {
     for (const QString &warning : commandline::dropUnusableDesktopScales())
         std::fputs(qPrintable(line.program + QStringLiteral(": ") + warning + QLatin1Char('\n')), stderr);
-    commandline::applyScale(line.fit ? commandline::fitFactorForScreen(argc, argv) : line.scale);
+    if (!line.fit) {
+        commandline::applyScale(line.scale);
+        return {};
+    }
+    // The measuring application's font database destroys fontconfig's configuration as it
+    // ends, loading it first if nothing has; the real application would load it again. A
+    // reference of ours keeps it, loaded once, for the real one, whose end releases it.
+    FcConfigReference(nullptr);
+    const commandline::ScreenFit fit = commandline::fitToScreen(argc, argv);
+    commandline::applyScale(fit.factor);
+    return fit.frame;
 }
 
 void setUpQt(QApplication &app)

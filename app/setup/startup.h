@@ -6,7 +6,8 @@
 // Before the QApplication exists, prepareQt():
 //   - drops desktop scale factors that no screen can show (QT_SCALE_FACTOR,
 //     QT_SCREEN_SCALE_FACTORS) from the environment, with a warning line each;
-//   - for --fit, measures the screen with a QGuiApplication that lives only for that;
+//   - for --fit, measures the screen and the window manager's frame with a QGuiApplication
+//     that lives only for that, keeping fontconfig's configuration for the real one;
 //   - for --scale and --fit, multiplies QT_SCALE_FACTOR, which Qt reads as it starts.
 // While the QApplication is made, a DesktopStart holds Qt's message handler, so that a
 // missing desktop ends in one Bulgarian line rather than Qt's abort.
@@ -21,6 +22,7 @@
 
 #include <QFont>
 #include <QList>
+#include <QMargins>
 #include <QString>
 #include <QtGlobal>
 
@@ -33,8 +35,9 @@ struct CommandLine;
 // The environment for the QApplication about to be made from argc and argv: the desktop's
 // unusable scale factors dropped (said on standard error, each line led by the program's
 // name), and the factor that --scale or --fit asks for applied. --fit connects to the
-// display: make a DesktopStart first.
-void prepareQt(const commandline::CommandLine &line, int argc, char **argv);
+// display: make a DesktopStart first. Returns the frame that --fit made room for, in
+// device pixels, for commandline::centreOnScreen(); none without --fit.
+QMargins prepareQt(const commandline::CommandLine &line, int argc, char **argv);
 
 // What the program asks of Qt before it makes its window. The window is a fixed drawing
 // of a left-to-right layout, so neither Qt's -reverse option nor a right-to-left catalog
