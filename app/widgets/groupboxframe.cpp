@@ -44,7 +44,10 @@ constexpr int TitleGap = 3;
 QImage picture()
 {
     QImage image(PictureWidth, PictureHeight, QImage::Format_ARGB32);
+    // A row at a time, through its pixels: setPixel() would cost more than the drawing.
+    const auto pixels = [&image](int y) { return reinterpret_cast<QRgb *>(image.scanLine(y)); };
     for (int y = 0; y < PictureHeight; ++y) {
+        QRgb *row = pixels(y);
         for (int x = 0; x < PictureWidth; ++x) {
             QRgb pixel = Shade;
             if (x == 0 || y == 0) {
@@ -54,17 +57,19 @@ QImage picture()
                 if (ring < int(std::size(Rings)))
                     pixel = Rings[ring];
             }
-            image.setPixel(x, y, pixel);
+            row[x] = pixel;
         }
     }
     const int right = PictureWidth - Corner;
     const int bottom = PictureHeight - Corner;
     for (int y = 0; y < Corner; ++y) {
+        QRgb *top = pixels(1 + y);
+        QRgb *low = pixels(bottom + y);
         for (int x = 0; x < Corner; ++x) {
-            image.setPixel(1 + x, 1 + y, TopLeft[y][x]);
-            image.setPixel(right + x, 1 + y, TopRight[y][x]);
-            image.setPixel(1 + x, bottom + y, TopRight[Corner - 1 - y][Corner - 1 - x]);
-            image.setPixel(right + x, bottom + y, TopLeft[Corner - 1 - y][Corner - 1 - x]);
+            top[1 + x] = TopLeft[y][x];
+            top[right + x] = TopRight[y][x];
+            low[1 + x] = TopRight[Corner - 1 - y][Corner - 1 - x];
+            low[right + x] = TopLeft[Corner - 1 - y][Corner - 1 - x];
         }
     }
     return image;
