@@ -27,15 +27,17 @@ int main(int argc, char *argv[])
 
     // Every process-wide hook is set here, through startup.h, which lists them.
     std::optional<DesktopStart> desktop(std::in_place, line.program, line.platform, line.display);
-    prepareQt(line, argc, argv);
+    const QMargins frame = prepareQt(line, argc, argv);
     QApplication app(argc, argv);
     desktop.reset();
     QGuiApplication::setDesktopFileName(QStringLiteral(MORVADEL_APP_ID));
     setUpQt(app);
+    std::optional<WindowFontAsDefault> font(std::in_place);
     Morvadel window;
+    font.reset();
     window.setPace(line.pace, true);
     if (line.fit)
-        commandline::centreOnScreen(window);
+        commandline::centreOnScreen(window, frame);
     window.show();
     if (line.lesson)
         window.showLessonView(true);

@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace content {
@@ -88,15 +89,21 @@ static_assert(std::ranges::all_of(Pixels, isWellFormed), "each row: 32 codes fro
 
 QIcon windowIcon()
 {
-    QImage image(IconSize, IconSize, QImage::Format_Indexed8);
-    QList<QRgb> colours;
-    for (const PaletteEntry &entry : Palette)
-        colours.append(entry.colour);
-    image.setColorTable(colours);
-    for (int y = 0; y < IconSize; ++y)
+    // Straight into the format that the pixmap keeps, a row at a time: every colour is
+    // opaque but the clear one, which is zero premultiplied as well.
+    static constexpr auto Colours = [] {
+        std::array<QRgb, 256> colours{};
+        for (const PaletteEntry &entry : Palette)
+            colours[std::size_t(static_cast<unsigned char>(entry.code))] = entry.colour;
+        return colours;
+    }();
+    QImage image(IconSize, IconSize, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < IconSize; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < IconSize; ++x)
-            image.setPixel(x, y, uint(paletteIndex(Pixels[y][x])));
-    return QIcon(QPixmap::fromImage(image));
+            row[x] = Colours[std::size_t(static_cast<unsigned char>(Pixels[y][x]))];
+    }
+    return QIcon(QPixmap::fromImage(std::move(image)));
 }
 
 } // namespace content

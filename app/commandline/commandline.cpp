@@ -1,5 +1,7 @@
 #include "commandline.h"
 
+#include "x11frame.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -384,15 +386,20 @@ double parseScale(const QString &text)
     return ok && factor >= MinScale && factor <= MaxScale ? factor : 0;
 }
 
-double fitFactor(QSize available, QSize windowWithFrame)
+double fitFactor(QSize available, QSizeF window, QMargins frame)
 {
-    if (windowWithFrame.width() <= 0 || windowWithFrame.height() <= 0)
+    if (window.isEmpty())
         return MinScale;
-    // Whole steps, in integers, so that a factor that fits exactly is not lost to rounding.
     const int stepsPerUnit = qRound(1 / FitStep);
-    const qint64 steps = std::min(qint64(available.width()) * stepsPerUnit / windowWithFrame.width(),
-                                  qint64(available.height()) * stepsPerUnit / windowWithFrame.height());
-    return std::clamp(double(steps) / stepsPerUnit, MinScale, MaxScale);
+    const QSize room = available.shrunkBy(frame);
+    // From the largest step down; a factor of whole steps is exact in binary, so the
+    // scaled size is rounded as Qt rounds it.
+    for (int steps = qRound(MaxScale * stepsPerUnit); steps > qRound(MinScale * stepsPerUnit); --steps) {
+        const double factor = double(steps) / stepsPerUnit;
+        if (qRound(window.width() * factor) <= room.width() && qRound(window.height() * factor) <= room.height())
+            return factor;
+    }
+    return MinScale;
 }
 
 namespace {
@@ -447,7 +454,7 @@ void applyScale(double factor)
     qputenv("QT_SCALE_FACTOR", QByteArray::number(scale, 'g', 12));
 }
 
-double fitFactorForScreen(int argc, char **argv)
+ScreenFit fitToScreen(int argc, char **argv)
 {
     // QGuiApplication takes its options out of the array it is given: keep argv whole.
     std::vector<QByteArray> copies(argv, argv + argc);
@@ -459,18 +466,31 @@ double fitFactorForScreen(int argc, char **argv)
     const QGuiApplication probe(count, pointers.data());
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
-        return MinScale;
-    return fitFactor(screen->availableGeometry().size(), layout::ClientSize.grownBy(TypicalFrame));
+        return {};
+    const qreal ratio = screen->devicePixelRatio();
+    const QSize available = (QSizeF(screen->availableGeometry().size()) * ratio).toSize();
+    const QSizeF window = QSizeF(layout::ClientSize) * ratio;
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("xcb")) {
+        const QMargins frame = x11frame::windowManagerFrame(argc, argv);
+        return {fitFactor(available, window, frame), frame};
+    }
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return {fitFactor(available, window, {}), {}};
+    const double factor = fitFactor(available, QSizeF(layout::ClientSize.grownBy(TypicalFrame)) * ratio, {});
+    const QMarginsF scaled = QMarginsF(TypicalFrame) * (ratio * factor);
+    return {factor, scaled.toMargins()};
 }
 
-void centreOnScreen(QWidget &window)
+void centreOnScreen(QWidget &window, QMargins frame)
 {
-    // The screen that fitFactorForScreen() measured; placed there, the window opens on it.
+    // The screen that fitToScreen() measured; placed there, the window opens on it.
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    const QSize framed = window.size().grownBy(TypicalFrame);
+    const QMarginsF logical = QMarginsF(frame) / screen->devicePixelRatio();
+    const QSize framed = (QSizeF(window.size()).grownBy(logical)).toSize();
     // A widget's position is its frame's.
     window.move(area.x() + std::max(0, (area.width() - framed.width()) / 2),
                 area.y() + std::max(0, (area.height() - framed.height()) / 2));

@@ -11,6 +11,7 @@
 #include "twips.h"
 
 #include <QMargins>
+#include <QSizeF>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -23,8 +24,8 @@ inline constexpr double MinScale = 1.0;
 inline constexpr double MaxScale = 4.0;
 inline constexpr double FitStep = 0.25;
 
-// Room for the window manager's frame, which cannot be known before the window is
-// shown: a title bar and thin borders as most desktops draw them.
+// Room for a frame whose size cannot be asked: a title bar and thin borders as most
+// desktops draw them.
 inline constexpr QMargins TypicalFrame(4, 36, 4, 4);
 
 struct CommandLine {
@@ -65,11 +66,12 @@ QStringList argumentsOf(int argc, char **argv);
 // 0 unless it is a plain decimal number from MinScale to MaxScale.
 double parseScale(const QString &text);
 
-// The largest factor, in steps of FitStep from MinScale to MaxScale, at which
-// windowWithFrame scaled by it fits into available; MinScale when even that does not
-// fit. The frame is scaled with the window: a window manager that draws it unscaled
-// leaves a little room, one that scales it finds it fits.
-double fitFactor(QSize available, QSize windowWithFrame);
+// The largest factor, in steps of FitStep from MinScale to MaxScale, at which a window of
+// `window` pixels at the factor 1, with `frame` around it, fits into `available`;
+// MinScale when even that does not fit. All in the screen's device pixels. The window's
+// size is scaled and rounded to whole pixels, as Qt does it; the frame is not scaled, as
+// a window manager draws it at its own size.
+double fitFactor(QSize available, QSizeF window, QMargins frame);
 
 // Factors of the desktop's own scaling (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS) that
 // are taken: each from MinDesktopScale to MaxDesktopScale, so that even both together
@@ -86,13 +88,22 @@ QStringList dropUnusableDesktopScales();
 // large as it otherwise would, on top of any QT_SCALE_FACTOR already set.
 void applyScale(double factor);
 
-// The --fit factor for the primary screen, where the window opens: read by a
-// QGuiApplication that lives only for this call, from a copy of argv so that Qt's own
-// options (-platform, -display) count and stay for the real application.
-double fitFactorForScreen(int argc, char **argv);
+// What --fit chose for the primary screen, where the window opens.
+struct ScreenFit {
+    double factor = MinScale;
+    // The frame around the window at that factor, in the screen's device pixels.
+    QMargins frame;
+};
 
-// Centres the window, with room for its frame, on the available area of the primary
-// screen; a window larger than the area keeps its title bar on the screen.
-void centreOnScreen(QWidget &window);
+// The --fit factor for the primary screen: its available area read by a QGuiApplication
+// that lives only for this call, from a copy of argv so that Qt's own options (-platform,
+// -display) count and stay for the real application. On X11 the frame is the window
+// manager's own (x11frame.h); without a window system (offscreen) there is none; on other
+// platforms it is TypicalFrame, drawn by Qt and so scaled with the window.
+ScreenFit fitToScreen(int argc, char **argv);
+
+// Centres the window, with its frame (in device pixels), on the available area of the
+// primary screen; a window larger than the area keeps its title bar on the screen.
+void centreOnScreen(QWidget &window, QMargins frame);
 
 } // namespace commandline

@@ -2,6 +2,7 @@
 
 #include "chartdescription.h"
 #include "chartfocus.h"
+#include "gridtext.h"
 #include "lessonaccessible.h"
 #include "lessonview.h"
 #include "morvadel.h"
@@ -204,6 +205,26 @@ public:
     }
 };
 
+// A grid picture: its name and description worded when asked, not each time the box
+// changes its picture, which is mostly when nobody listens.
+class GridBoxAccessible : public QAccessibleWidget {
+public:
+    explicit GridBoxAccessible(PictureBox *box) : QAccessibleWidget(box, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const int picture = static_cast<PictureBox *>(widget())->picture();
+        switch (t) {
+        case QAccessible::Name:
+            return content::gridImageName(picture);
+        case QAccessible::Description:
+            return content::gridImageDescription(picture);
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+};
+
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
     if (className == QLatin1String("Morvadel"))
@@ -213,7 +234,7 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
     if (className == QLatin1String("LessonView"))
         return lessonaccessible::create(static_cast<LessonView *>(object));
     if (className == QLatin1String("PictureBox"))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+        return new GridBoxAccessible(static_cast<PictureBox *>(object));
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "commandline.h"
 #include "countbox.h"
 #include "qttexts.h"
+#include "windowfont.h"
 #include "x11selection.h"
 
 #include <QApplication>
@@ -21,11 +22,21 @@ DesktopStart *current = nullptr;
 
 } // namespace
 
-void prepareQt(const commandline::CommandLine &line, int argc, char **argv)
+QMargins prepareQt(const commandline::CommandLine &line, int argc, char **argv)
 {
     for (const QString &warning : commandline::dropUnusableDesktopScales())
         std::fputs(qPrintable(line.program + QStringLiteral(": ") + warning + QLatin1Char('\n')), stderr);
-    commandline::applyScale(line.fit ? commandline::fitFactorForScreen(argc, argv) : line.scale);
+    if (!line.fit) {
+        commandline::applyScale(line.scale);
+        return {};
+    }
+    // The measuring application's font database destroys fontconfig's configuration as it
+    // ends, loading it first if nothing has; the real application would load it again. A
+    // reference of ours keeps it, loaded once, for the real one, whose end releases it.
+    FcConfigReference(nullptr);
+    const commandline::ScreenFit fit = commandline::fitToScreen(argc, argv);
+    commandline::applyScale(fit.factor);
+    return fit.frame;
 }
 
 void setUpQt(QApplication &app)
@@ -49,6 +60,18 @@ void setUpQt(QApplication &app)
                    stderr);
     }
     FcStrFree(configuration);
+}
+
+// QGuiApplication's own setter, not QApplication's: that one would also drop the desktop's
+// fonts for menus and tool tips, and send every widget a change of font.
+WindowFontAsDefault::WindowFontAsDefault() : m_desktop(QGuiApplication::font())
+{
+    QGuiApplication::setFont(content::windowFont());
+}
+
+WindowFontAsDefault::~WindowFontAsDefault()
+{
+    QGuiApplication::setFont(m_desktop);
 }
 
 QString DesktopStart::failureLine(const QString &program, const QString &platform, const QString &display)

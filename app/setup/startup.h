@@ -6,7 +6,8 @@
 // Before the QApplication exists, prepareQt():
 //   - drops desktop scale factors that no screen can show (QT_SCALE_FACTOR,
 //     QT_SCREEN_SCALE_FACTORS) from the environment, with a warning line each;
-//   - for --fit, measures the screen with a QGuiApplication that lives only for that;
+//   - for --fit, measures the screen and the window manager's frame with a QGuiApplication
+//     that lives only for that, keeping fontconfig's configuration for the real one;
 //   - for --scale and --fit, multiplies QT_SCALE_FACTOR, which Qt reads as it starts.
 // While the QApplication is made, a DesktopStart holds Qt's message handler, so that a
 // missing desktop ends in one Bulgarian line rather than Qt's abort.
@@ -17,8 +18,11 @@
 //     count box with its update handler (CountBox::installAccessibility);
 //   - the guard of the X11 clipboard, a native event filter (x11selection.h);
 //   - a warning line when fontconfig found no configuration.
+// While the window is made, a WindowFontAsDefault makes its font the application's.
 
+#include <QFont>
 #include <QList>
+#include <QMargins>
 #include <QString>
 #include <QtGlobal>
 
@@ -31,8 +35,9 @@ struct CommandLine;
 // The environment for the QApplication about to be made from argc and argv: the desktop's
 // unusable scale factors dropped (said on standard error, each line led by the program's
 // name), and the factor that --scale or --fit asks for applied. --fit connects to the
-// display: make a DesktopStart first.
-void prepareQt(const commandline::CommandLine &line, int argc, char **argv);
+// display: make a DesktopStart first. Returns the frame that --fit made room for, in
+// device pixels, for commandline::centreOnScreen(); none without --fit.
+QMargins prepareQt(const commandline::CommandLine &line, int argc, char **argv);
 
 // What the program asks of Qt before it makes its window. The window is a fixed drawing
 // of a left-to-right layout, so neither Qt's -reverse option nor a right-to-left catalog
@@ -69,4 +74,21 @@ private:
     QByteArray m_failure;
     QList<Held> m_held;
     QtMessageHandler m_previous = nullptr;
+};
+
+// While one lives, the application's font is the window's (content::windowFont()). Qt
+// lays out a line edit's empty text in the application's font as the box is made, before
+// the box takes its parent's font: with the window's font there, that needs no font of
+// its own to be looked up and loaded. The desktop's font comes back at the end, for the
+// menus, tool tips and dialogs, which are not the window's. Set quietly: no widget
+// depends on the application's font meanwhile, for the window's own is set.
+class WindowFontAsDefault {
+public:
+    WindowFontAsDefault();
+    ~WindowFontAsDefault();
+    WindowFontAsDefault(const WindowFontAsDefault &) = delete;
+    WindowFontAsDefault &operator=(const WindowFontAsDefault &) = delete;
+
+private:
+    QFont m_desktop;
 };

@@ -1,5 +1,7 @@
 #include "colourfacestyle.h"
 
+#include "groupboxframe.h"
+
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPointer>
@@ -103,7 +105,7 @@ void ColourFaceStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
         QRegion edge(option->rect);
         edge -= QRegion(option->rect.adjusted(3, 3, -3, -3));
         painter->setClipRegion(edge, Qt::IntersectClip);
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        paintGroupBoxFrame(*painter, *option, widget, *this);
         painter->restore();
         return;
     }

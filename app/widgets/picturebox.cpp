@@ -1,8 +1,8 @@
 #include "picturebox.h"
 
 #include "gridimages.h"
-#include "gridtext.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 
@@ -26,10 +26,13 @@ PictureBox::PictureBox(int picture, QWidget *parent) : QFrame(parent)
 void PictureBox::showPicture(int picture)
 {
     m_picture = picture;
-    setAccessibleName(content::gridImageName(picture));
-    setAccessibleDescription(content::gridImageDescription(picture));
     resize(content::gridImageSize(picture) + QSize(2 * Border, 2 * Border));
     update();
+    // The texts are worded only when a screen reader reads them (accessibility.cpp).
+    for (const QAccessible::Event change : {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
+        QAccessibleEvent event(this, change);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void PictureBox::paintEvent(QPaintEvent *event)

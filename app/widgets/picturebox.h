@@ -4,7 +4,8 @@
 
 // A picture box: a two-pixel sunken border around one of the grid pictures
 // (content::paintGridImage), sized to the picture plus the border and keeping its
-// top-left corner when the picture changes.
+// top-left corner when the picture changes. Screen readers learn the picture's name and
+// description (content::gridImageName and gridImageDescription) from accessibility.h.
 class PictureBox : public QFrame {
     Q_OBJECT
 public:

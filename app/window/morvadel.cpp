@@ -16,6 +16,7 @@
 #include "resultfile.h"
 #include "results.h"
 #include "sampling.h"
+#include "teachingtext.h"
 #include "twips.h"
 #include "windowfont.h"
 
@@ -173,17 +174,9 @@ QWidget *Morvadel::createControl(const layout::Control &row)
     case layout::TextBox:
         return m_countBox = new CountBox(this);
     case layout::MultiLineTextBox:
-        m_teachingText = new QPlainTextEdit(this);
-        m_teachingText->setReadOnly(true);
-        m_teachingText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        m_teachingText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        m_teachingText->setTabChangesFocus(true);
-        m_teachingText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        m_teachingText->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         // The box keeps Qt's line breaks; the text's CR LF pairs are its storage form.
-        m_teachingText->setPlainText(
-            content::explanationText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        return m_teachingText;
+        return m_teachingText = new TeachingText(
+                   content::explanationText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")), this);
     case layout::CommandButton: {
         const bool compute = i == 0;
         auto *button = new QPushButton(captionOf(row), this);

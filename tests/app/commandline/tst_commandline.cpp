@@ -341,36 +341,54 @@ void TestCommandLine::desktopScales()
 void TestCommandLine::fitFactor_data()
 {
     QTest::addColumn<QSize>("available");
-    QTest::addColumn<QSize>("windowWithFrame");
+    QTest::addColumn<QSizeF>("window");
+    QTest::addColumn<QMargins>("frame");
     QTest::addColumn<double>("factor");
 
-    const QSize framed = layout::ClientSize.grownBy(commandline::TypicalFrame); // 482 x 487
-    // Full HD with a 27-pixel panel: 1053 / 487 = 2.16, the height decides.
-    QTest::newRow("1920 x 1080, panel") << QSize(1920, 1053) << framed << 2.0;
-    QTest::newRow("1920 x 1080, no panel") << QSize(1920, 1080) << framed << 2.0;
-    QTest::newRow("1366 x 768, panel") << QSize(1366, 741) << framed << 1.5;
-    QTest::newRow("1280 x 1024") << QSize(1280, 1024) << framed << 2.0;
-    QTest::newRow("1024 x 768") << QSize(1024, 768) << framed << 1.5;
-    QTest::newRow("800 x 600") << QSize(800, 600) << framed << 1.0;
+    const QSizeF window(layout::ClientSize); // 474 x 447
+    const QMargins none;
+    const QMargins typical = commandline::TypicalFrame; // 8 x 40 in all
+    const QMargins thin(1, 20, 1, 1);                    // a title bar and hairlines
+    // Full HD: 2.25 is 1067 x 1006 (1066.5 rounded up), which leaves 74 pixels for a frame.
+    QTest::newRow("1920 x 1080, frame") << QSize(1920, 1080) << window << typical << 2.25;
+    QTest::newRow("1920 x 1080, no frame") << QSize(1920, 1080) << window << none << 2.25;
+    QTest::newRow("1920 x 1080, 27-pixel panel, frame") << QSize(1920, 1053) << window << typical << 2.25;
+    QTest::newRow("1920 x 1200, no frame") << QSize(1920, 1200) << window << none << 2.5;
+    QTest::newRow("1920 x 1200, frame") << QSize(1920, 1200) << window << typical << 2.5;
+    QTest::newRow("1366 x 768, panel, frame") << QSize(1366, 741) << window << typical << 1.5;
+    // Where the frame decides: 1006 + 21 fits into 1040, 1006 + 40 does not.
+    QTest::newRow("1280 x 1024, no frame") << QSize(1280, 1024) << window << none << 2.25;
+    QTest::newRow("1280 x 1024, thin frame") << QSize(1280, 1024) << window << thin << 2.0;
+    QTest::newRow("1280 x 1040, thin frame") << QSize(1280, 1040) << window << thin << 2.25;
+    QTest::newRow("1280 x 1040, frame") << QSize(1280, 1040) << window << typical << 2.0;
+    // 447 x 1.25 = 558.75, rounded to 559: with 40 pixels of frame, 599 of 600.
+    QTest::newRow("800 x 600, frame") << QSize(800, 600) << window << typical << 1.25;
+    QTest::newRow("800 x 600, a taller frame") << QSize(800, 600) << window << QMargins(4, 38, 4, 4) << 1.0;
     // Never larger than 4 times, never smaller than the window's own size.
-    QTest::newRow("3840 x 2160") << QSize(3840, 2160) << framed << 4.0;
-    QTest::newRow("640 x 480, too small") << QSize(640, 480) << framed << 1.0;
+    QTest::newRow("3840 x 2160") << QSize(3840, 2160) << window << typical << 4.0;
+    QTest::newRow("640 x 480, too small") << QSize(640, 480) << window << typical << 1.0;
     // A portrait screen: the width decides.
-    QTest::newRow("1080 x 1920") << QSize(1080, 1920) << framed << 2.0;
-    QTest::newRow("1205 x 2000") << QSize(1205, 2000) << framed << 2.5;
-    // Exactly at a step: 2.25 x 482 = 1084.5 and 2.25 x 487 = 1095.75.
-    QTest::newRow("exactly 2.25") << QSize(1085, 1096) << framed << 2.25;
-    QTest::newRow("a pixel short of 2.25") << QSize(1085, 1095) << framed << 2.0;
-    QTest::newRow("exactly twice") << QSize(964, 974) << framed << 2.0;
-    QTest::newRow("empty window") << QSize(1920, 1080) << QSize() << 1.0;
+    QTest::newRow("1080 x 1920, frame") << QSize(1080, 1920) << window << typical << 2.25;
+    QTest::newRow("1205 x 2000, frame") << QSize(1205, 2000) << window << typical << 2.5;
+    // Exactly at a step, and a pixel short: 474 x 2.25 = 1066.5 is 1067 pixels.
+    QTest::newRow("exactly 2.25") << QSize(1067 + 8, 1006 + 40) << window << typical << 2.25;
+    QTest::newRow("a pixel too narrow for 2.25") << QSize(1066 + 8, 1006 + 40) << window << typical << 2.0;
+    QTest::newRow("a pixel too low for 2.25") << QSize(1067 + 8, 1005 + 40) << window << typical << 2.0;
+    QTest::newRow("exactly twice") << QSize(948, 894) << window << none << 2.0;
+    // A desktop that already doubles everything: the window has twice the pixels.
+    QTest::newRow("3840 x 2160 at 2, frame") << QSize(3840, 2160) << window * 2 << typical << 2.25;
+    QTest::newRow("3840 x 2160 at 1.25, frame") << QSize(3840, 2160) << window * 1.25 << typical << 3.75;
+    QTest::newRow("empty window") << QSize(1920, 1080) << QSizeF() << typical << 1.0;
+    QTest::newRow("frame larger than the screen") << QSize(1920, 1080) << window << QMargins(0, 2000, 0, 0) << 1.0;
 }
 
 void TestCommandLine::fitFactor()
 {
     QFETCH(QSize, available);
-    QFETCH(QSize, windowWithFrame);
+    QFETCH(QSizeF, window);
+    QFETCH(QMargins, frame);
     QFETCH(double, factor);
-    QCOMPARE(commandline::fitFactor(available, windowWithFrame), factor);
+    QCOMPARE(commandline::fitFactor(available, window, frame), factor);
 }
 
 void TestCommandLine::applyScale_data()
