@@ -103,7 +103,7 @@ public:
         s.invisible = !shown() || !m_view->isVisible();
         if (m_kind != Text) {
             s.focusable = true;
-            s.focused = m_view->hasFocus() && m_view->focusItem() == item();
+            s.focused = m_view->isActiveWindow() && m_view->focusItem() == item();
         }
         return s;
     }
@@ -209,7 +209,7 @@ public:
     QAccessibleInterface *focusChild() const override
     {
         auto *view = static_cast<LessonView *>(widget());
-        return view->hasFocus() ? item(view->focusItem()) : nullptr;
+        return view->isActiveWindow() && view->itemCount() > 0 ? item(view->focusItem()) : nullptr;
     }
 
     QAccessibleInterface *item(int item) const

@@ -33,7 +33,7 @@ LessonView::LessonView(Morvadel *window) : QWidget(window, Qt::Window), m_window
 lesson::Shown LessonView::shown() const
 {
     return {&m_window->chart(), m_window->pace(), m_window->pool(), m_window->locale(),
-            m_focusShown && hasFocus() ? m_focus : -1};
+            m_focusShown && isActiveWindow() ? m_focus : -1};
 }
 
 void LessonView::open()
@@ -178,21 +178,18 @@ void LessonView::keyPressEvent(QKeyEvent *event)
     }
 }
 
-void LessonView::focusInEvent(QFocusEvent *event)
+bool LessonView::event(QEvent *event)
 {
-    QWidget::focusInEvent(event);
-    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
-        m_focusShown = true;
-    update(lesson::itemRect(m_layout, m_focus).toAlignedRect().adjusted(-4, -4, 4, 4));
-    // A screen reader hears where the keyboard is as the view comes to the front.
-    if (itemCount() > 0)
-        lessonaccessible::announceFocus(*this);
-}
-
-void LessonView::focusOutEvent(QFocusEvent *event)
-{
-    QWidget::focusOutEvent(event);
-    update(lesson::itemRect(m_layout, m_focus).toAlignedRect().adjusted(-4, -4, 4, 4));
+    // The view has no child widgets: its keys are its window's, and so is its focus.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+        update(lesson::itemRect(m_layout, m_focus).toAlignedRect().adjusted(-4, -4, 4, 4));
+        // A screen reader hears where the keyboard is once it has heard the window.
+        if (event->type() == QEvent::WindowActivate && itemCount() > 0) {
+            QMetaObject::invokeMethod(
+                this, [this] { lessonaccessible::announceFocus(*this); }, Qt::QueuedConnection);
+        }
+    }
+    return QWidget::event(event);
 }
 
 void LessonView::contextMenuEvent(QContextMenuEvent *event)

@@ -28,7 +28,7 @@ public:
     QList<lesson::Text> texts() const { return lesson::texts(m_layout, shown()); }
 
     // The item that has, or will get, the keyboard's focus: 0..15 the square's cells,
-    // then the chart's rows.
+    // then the chart's rows. The view has it while it is the active window.
     int focusItem() const { return m_focus; }
     int itemCount() const { return lesson::itemCount(m_layout); }
 
@@ -43,8 +43,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
+    bool event(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

@@ -268,6 +268,7 @@ void TestLessonView::ticksRepaintWhatAFullPaintWould()
 
 void TestLessonView::opensAndClosesFromTheKeyboard()
 {
+    act(*m_window, QStringLiteral("c1"));
     QTest::keyClick(m_window.get(), Qt::Key_F11);
     LessonView *view = m_window->lessonView();
     QVERIFY(view);
@@ -275,10 +276,17 @@ void TestLessonView::opensAndClosesFromTheKeyboard()
     QVERIFY(view->isFullScreen());
     QVERIFY(m_window->lessonAction()->isChecked());
     QVERIFY(QTest::qWaitForWindowActive(view));
+    // The keyboard is in the view, at its first item, for a screen reader too.
+    QTRY_VERIFY(view->isActiveWindow());
+    QCOMPARE(view->focusItem(), 0);
+    QCOMPARE(QAccessible::queryAccessibleInterface(view)->focusChild()->text(QAccessible::Name),
+             QStringLiteral("AABB, фенотипен клас A_B_"));
     QTest::keyClick(view, Qt::Key_Escape);
     QVERIFY(!view->isVisible());
     QVERIFY(!m_window->lessonAction()->isChecked());
     // F11 from either window toggles it.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QTest::keyClick(m_window.get(), Qt::Key_F11);
     QVERIFY(view->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(view));
@@ -286,6 +294,8 @@ void TestLessonView::opensAndClosesFromTheKeyboard()
     QVERIFY(!view->isVisible());
     QCOMPARE(m_window->lessonView(), view);
     // The window's pace keys work in the view too.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QTest::keyClick(m_window.get(), Qt::Key_F11);
     QVERIFY(QTest::qWaitForWindowActive(view));
     QTest::keyClick(view, Qt::Key_2, Qt::ControlModifier);
@@ -304,7 +314,7 @@ void TestLessonView::readerHearsCellsAndBars()
     LessonView *view = openView({1024, 768});
     view->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(view));
-    view->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(view->isActiveWindow());
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(view);
     QVERIFY(iface);
     QStringList cells;
