@@ -22,6 +22,9 @@
 // Every run with draws is kept in the lesson's run log (runlog.h) when it ends or is cut
 // short; the menu and Ctrl+S save the log to a file, and runs saved earlier are added
 // back from files (resultfile.h).
+//
+// F11 opens the lesson view (lessonview.h), a second window that shows this window's
+// chart for a projector; changed() tells it when to look again.
 
 #include "chart.h"
 #include "layout.h"
