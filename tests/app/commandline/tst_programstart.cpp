@@ -23,6 +23,7 @@ private slots:
     void noFontConfiguration();
     void opensItsWindow_data();
     void opensItsWindow();
+    void lessonViewOpensWithTheWindow();
 
 private:
     struct Run {
@@ -365,6 +366,42 @@ void TestProgramStart::opensItsWindow()
     const Run result = run(arguments, environment);
     QVERIFY2(result.windowShown, qPrintable(result.err));
     QVERIFY2(!result.err.contains(QStringLiteral("morvadel:")), qPrintable(result.err));
+}
+
+// With --lesson the program shows its window and the lesson view, which fills the screen.
+void TestProgramStart::lessonViewOpensWithTheWindow()
+{
+    QProcess process;
+    process.setProcessEnvironment(desktop());
+    process.start(QStringLiteral(MORVADEL_BINARY), {QStringLiteral("--lesson")});
+    QVERIFY(process.waitForStarted());
+    const auto xdotool = [](const QStringList &arguments) {
+        QProcess tool;
+        tool.start(QStringLiteral("xdotool"), arguments);
+        tool.waitForFinished();
+        return QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+    const QStringList search{QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                             QString::number(process.processId())};
+    QStringList windows;
+    const QDeadlineTimer deadline(30000);
+    while (windows.size() < 2 && process.state() == QProcess::Running && !deadline.hasExpired()) {
+        QTest::qWait(200);
+        windows = xdotool(search);
+    }
+    QCOMPARE(windows.size(), 2);
+    const QString screen = xdotool({QStringLiteral("getdisplaygeometry")}).value(0).replace(QLatin1Char(' '),
+                                                                                            QLatin1Char('x'));
+    QStringList sizes;
+    for (const QString &window : windows) {
+        for (const QString &line : xdotool({QStringLiteral("getwindowgeometry"), window})) {
+            if (line.trimmed().startsWith(QLatin1String("Geometry:")))
+                sizes << line.section(QLatin1Char(':'), 1).trimmed();
+        }
+    }
+    process.kill();
+    process.waitForFinished();
+    QVERIFY2(sizes.contains(screen), qPrintable(sizes.join(QLatin1Char(' ')) + QStringLiteral(" on ") + screen));
 }
 
 QTEST_GUILESS_MAIN(TestProgramStart)

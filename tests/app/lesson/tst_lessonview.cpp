@@ -98,7 +98,7 @@ void TestLessonView::textsWholeAndApartAtEverySize_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("cross");
     QTest::addColumn<bool>("finished");
-    const QList<QSize> sizes{{800, 600}, {1024, 768}, {1920, 1080}, {1080, 1920}, {3840, 2160}, {600, 800}};
+    const QList<QSize> sizes{{800, 600}, {1024, 768}, {1920, 1080}, {1080, 1920}, {3840, 2160}, {2160, 3840}, {600, 800}};
     for (QSize size : sizes) {
         for (int cross = -1; cross < int(sim::CrossTable.size()); ++cross) {
             for (bool finished : {false, true}) {
