@@ -110,6 +110,9 @@ struct ShownBareWindow {
         tick();
     }
 
+    // Its count goes on for ever.
+    void keepRunning(benchmark::State &) {}
+
     void tick()
     {
         window.tick();
@@ -117,46 +120,49 @@ struct ShownBareWindow {
     }
 };
 
-void tickWithRepaint(benchmark::State &state)
+// A tick and its repaint, back to back: every cache warm.
+template <class Window>
+void ticksBackToBack(benchmark::State &state)
 {
-    RunningWindow w;
+    Window w;
     for (auto _ : state) {
         w.keepRunning(state);
         w.tick();
     }
+}
+
+// A tick and its repaint after 100 ms of sleep, as in a real run: only the tick timed.
+template <class Window>
+void ticksAfterIdle(benchmark::State &state)
+{
+    Window w;
+    for (auto _ : state) {
+        w.keepRunning(state);
+        std::this_thread::sleep_for(Idle);
+        const double start = processCpuSeconds();
+        w.tick();
+        state.SetIterationTime(processCpuSeconds() - start);
+    }
+}
+
+void tickWithRepaint(benchmark::State &state)
+{
+    ticksBackToBack<RunningWindow>(state);
 }
 
 void tickWithRepaintAfterIdle(benchmark::State &state)
 {
-    RunningWindow w;
-    for (auto _ : state) {
-        w.keepRunning(state);
-        std::this_thread::sleep_for(Idle);
-        const double start = processCpuSeconds();
-        w.tick();
-        state.SetIterationTime(processCpuSeconds() - start);
-    }
+    ticksAfterIdle<RunningWindow>(state);
 }
 
 void tickWithLessonView(benchmark::State &state)
 {
-    RunningWithLessonView w;
-    for (auto _ : state) {
-        w.keepRunning(state);
-        w.tick();
-    }
+    ticksBackToBack<RunningWithLessonView>(state);
 }
 
 void tickWithLessonViewAfterIdle(benchmark::State &state)
 {
-    RunningWithLessonView w;
-    for (auto _ : state) {
-        w.keepRunning(state);
-        std::this_thread::sleep_for(Idle);
-        const double start = processCpuSeconds();
-        w.tick();
-        state.SetIterationTime(processCpuSeconds() - start);
-    }
+    ticksAfterIdle<RunningWithLessonView>(state);
 }
 
 // The tick's own logic: the draw, the bar, five captions and the count box's text.
@@ -172,20 +178,12 @@ void tickOnly(benchmark::State &state)
 
 void bareLabel(benchmark::State &state)
 {
-    ShownBareWindow w;
-    for (auto _ : state)
-        w.tick();
+    ticksBackToBack<ShownBareWindow>(state);
 }
 
 void bareLabelAfterIdle(benchmark::State &state)
 {
-    ShownBareWindow w;
-    for (auto _ : state) {
-        std::this_thread::sleep_for(Idle);
-        const double start = processCpuSeconds();
-        w.tick();
-        state.SetIterationTime(processCpuSeconds() - start);
-    }
+    ticksAfterIdle<ShownBareWindow>(state);
 }
 
 } // namespace

@@ -6,61 +6,46 @@
 #include "lessonaccessible.h"
 #include "lessonview.h"
 #include "morvadel.h"
+#include "paintedparts.h"
 #include "picturebox.h"
 
 #include <QAccessibleWidget>
 #include <QLineEdit>
-#include <QPointer>
 
 #include <array>
-#include <vector>
 
 namespace {
 
 // One of the labels painted onto the window, or the run status.
-class LabelAccessible : public QAccessibleInterface, public QAccessibleValueInterface {
+class LabelAccessible : public PaintedPart<Morvadel>, public QAccessibleValueInterface {
 public:
     enum Kind { Title, Bar, Status };
 
-    LabelAccessible(Morvadel *window, Kind kind, int index = 0) : m_window(window), m_kind(kind), m_index(index) {}
-
-    bool isValid() const override { return !m_window.isNull(); }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return m_window->windowHandle(); }
-
-    QAccessibleInterface *focusChild() const override { return nullptr; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_window); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    LabelAccessible(Morvadel *window, Kind kind, int index = 0) : PaintedPart(window), m_kind(kind), m_index(index) {}
 
     QString text(QAccessible::Text t) const override
     {
         switch (m_kind) {
         case Title:
-            return t == QAccessible::Name ? m_window->title().caption : QString();
+            return t == QAccessible::Name ? owner()->title().caption : QString();
         case Bar:
             if (t == QAccessible::Name)
-                return chartdescription::barName(m_window->chart(), m_index);
+                return chartdescription::barName(owner()->chart(), m_index);
             if (t == QAccessible::Description)
-                return chartdescription::barDetails(m_window->chart(), m_index, m_window->locale());
+                return chartdescription::barDetails(owner()->chart(), m_index, owner()->locale());
             if (t == QAccessible::Value)
-                return chartdescription::shownCaption(m_window->chart(), m_index, m_window->locale());
+                return chartdescription::shownCaption(owner()->chart(), m_index, owner()->locale());
             return {};
         case Status:
-            return t == QAccessible::Name ? m_window->announcement() : QString();
+            return t == QAccessible::Name ? owner()->announcement() : QString();
         }
         return {};
     }
-    void setText(QAccessible::Text, const QString &) override {}
-
     QRect rect() const override
     {
         if (m_kind == Status || !shown())
             return {};
-        const QRect local = (m_kind == Title ? m_window->titleRect() : m_window->barRect(m_index)).toAlignedRect();
-        return QRect(m_window->mapToGlobal(local.topLeft()), local.size());
+        return onScreen(m_kind == Title ? owner()->titleRect() : owner()->barRect(m_index));
     }
 
     QAccessible::Role role() const override
@@ -81,9 +66,9 @@ public:
     {
         QAccessible::State s;
         s.readOnly = true;
-        s.invisible = !shown() || !m_window->isVisible();
+        s.invisible = !shown() || !owner()->isVisible();
         if (m_kind == Bar) {
-            const ChartFocus *chart = m_window->chartFocus();
+            const ChartFocus *chart = owner()->chartFocus();
             s.focusable = true;
             s.focused = chart->hasFocus() && chart->currentBar() == m_index;
         }
@@ -100,7 +85,7 @@ public:
     // The bar's share of the chart, in per cent, as its caption shows it.
     QVariant currentValue() const override
     {
-        return double(chartdescription::shownShare(m_window->chart(), m_index).value_or(0.0f));
+        return double(chartdescription::shownShare(owner()->chart(), m_index).value_or(0.0f));
     }
     void setCurrentValue(const QVariant &) override {}
     QVariant maximumValue() const override { return 100.0; }
@@ -114,78 +99,32 @@ private:
         case Title:
             return true;
         case Bar:
-            return m_window->chart().visible(m_index);
+            return owner()->chart().visible(m_index);
         case Status:
-            return !m_window->announcement().isEmpty();
+            return !owner()->announcement().isEmpty();
         }
         return false;
     }
 
-    QPointer<Morvadel> m_window;
     Kind m_kind;
     int m_index;
 };
 
 // The window: its child widgets as Qt describes them, then the painted labels.
-class WindowAccessible : public QAccessibleWidget {
+class WindowAccessible : public WidgetWithParts {
 public:
-    explicit WindowAccessible(Morvadel *window) : QAccessibleWidget(window, QAccessible::Window)
+    explicit WindowAccessible(Morvadel *window) : WidgetWithParts(window, QAccessible::Window)
     {
         add(new LabelAccessible(window, LabelAccessible::Title));
         for (int i = 0; i < sim::ClassCount; ++i)
             m_bars[i] = add(new LabelAccessible(window, LabelAccessible::Bar, i));
         m_status = add(new LabelAccessible(window, LabelAccessible::Status));
     }
-    ~WindowAccessible() override
-    {
-        for (QAccessible::Id id : m_labels)
-            QAccessible::deleteAccessibleInterface(id);
-    }
-
-    int childCount() const override { return QAccessibleWidget::childCount() + int(m_labels.size()); }
-    QAccessibleInterface *child(int index) const override
-    {
-        const int widgets = QAccessibleWidget::childCount();
-        if (index < widgets)
-            return QAccessibleWidget::child(index);
-        index -= widgets;
-        return index < int(m_labels.size()) ? QAccessible::accessibleInterface(m_labels[index]) : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        const int widget = QAccessibleWidget::indexOfChild(child);
-        if (widget >= 0)
-            return widget;
-        for (std::size_t i = 0; i < m_labels.size(); ++i) {
-            if (QAccessible::accessibleInterface(m_labels[i]) == child)
-                return QAccessibleWidget::childCount() + int(i);
-        }
-        return -1;
-    }
-    QAccessibleInterface *childAt(int x, int y) const override
-    {
-        // Child widgets cover the painted labels.
-        if (QAccessibleInterface *widget = QAccessibleWidget::childAt(x, y))
-            return widget;
-        for (QAccessible::Id id : m_labels) {
-            QAccessibleInterface *label = QAccessible::accessibleInterface(id);
-            if (!label->state().invisible && label->rect().contains(x, y))
-                return label;
-        }
-        return nullptr;
-    }
 
     QAccessibleInterface *status() const { return QAccessible::accessibleInterface(m_status); }
     QAccessibleInterface *bar(int index) const { return QAccessible::accessibleInterface(m_bars[index]); }
 
 private:
-    QAccessible::Id add(QAccessibleInterface *label)
-    {
-        m_labels.push_back(QAccessible::registerAccessibleInterface(label));
-        return m_labels.back();
-    }
-
-    std::vector<QAccessible::Id> m_labels;
     std::array<QAccessible::Id, sim::ClassCount> m_bars{};
     QAccessible::Id m_status = 0;
 };

@@ -149,16 +149,29 @@ void TestCommandLine::pace_data()
                            << "morvadel: опцията --pace е дадена повече от веднъж.";
 }
 
+namespace {
+
+// The command line "morvadel <arguments>", with what it says of a problem checked: its
+// first line, or nothing and a start.
+CommandLine parsedSaying(const QString &arguments, const QString &problem)
+{
+    const CommandLine line = commandline::parse(QStringList{QStringLiteral("morvadel")}
+                                                + arguments.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    [&] {
+        QCOMPARE(line.action, problem.isEmpty() ? CommandLine::Action::Start : CommandLine::Action::Fail);
+        QCOMPARE(line.text.section(QLatin1Char('\n'), 0, 0), problem);
+    }();
+    return line;
+}
+
+} // namespace
+
 void TestCommandLine::pace()
 {
     QFETCH(QString, arguments);
     QFETCH(sim::Pace, pace);
     QFETCH(QString, problem);
-    const CommandLine line = commandline::parse(QStringList{QStringLiteral("morvadel")}
-                                                + arguments.split(QLatin1Char(' '), Qt::SkipEmptyParts));
-    QCOMPARE(line.action, problem.isEmpty() ? CommandLine::Action::Start : CommandLine::Action::Fail);
-    QCOMPARE(line.pace, pace);
-    QCOMPARE(line.text.section(QLatin1Char('\n'), 0, 0), problem);
+    QCOMPARE(parsedSaying(arguments, problem).pace, pace);
 }
 
 void TestCommandLine::lesson_data()
@@ -178,11 +191,7 @@ void TestCommandLine::lesson()
     QFETCH(QString, arguments);
     QFETCH(bool, lesson);
     QFETCH(QString, problem);
-    const CommandLine line = commandline::parse(QStringList{QStringLiteral("morvadel")}
-                                                + arguments.split(QLatin1Char(' '), Qt::SkipEmptyParts));
-    QCOMPARE(line.action, problem.isEmpty() ? CommandLine::Action::Start : CommandLine::Action::Fail);
-    QCOMPARE(line.lesson, lesson);
-    QCOMPARE(line.text.section(QLatin1Char('\n'), 0, 0), problem);
+    QCOMPARE(parsedSaying(arguments, problem).lesson, lesson);
 }
 
 void TestCommandLine::parse()
