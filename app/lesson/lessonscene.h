@@ -109,11 +109,12 @@ int squareCellOfDraw(int cross, int cell);
 // Items that the keyboard and screen readers go through: the square's inner cells, then
 // the rows of the chart.
 int itemCount(const Layout &layout);
+// The rectangle of an item, 0 <= item < itemCount().
+QRectF itemRect(const Layout &layout, int item);
 // What the frame of a lit cell covers: beyond the cell, across its edge.
 QRectF litRect(const Layout &layout, const QRectF &cell);
 // Only the frame itself, which a draw repaints.
 QRegion litFrame(const Layout &layout, const QRectF &cell);
-QRectF itemRect(const Layout &layout, int item);
 
 // The bar of a row, on whole pixels, as long as its observed frequency.
 QRectF barRect(const Row &row, const sim::Chart &chart);

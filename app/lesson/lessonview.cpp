@@ -129,16 +129,24 @@ void LessonView::paintEvent(QPaintEvent *event)
     lesson::paint(painter, m_layout, shown(), event->region());
 }
 
+QRect LessonView::focusMarkRect() const
+{
+    // Before a cross there are no items, and no mark.
+    if (itemCount() == 0)
+        return {};
+    return lesson::itemRect(m_layout, m_focus).toAlignedRect().adjusted(-4, -4, 4, 4);
+}
+
 void LessonView::moveFocus(int item)
 {
     const int count = itemCount();
     if (count == 0)
         return;
-    const QRect before = lesson::itemRect(m_layout, m_focus).toAlignedRect().adjusted(-4, -4, 4, 4);
+    const QRect before = focusMarkRect();
     m_focus = std::clamp(item, 0, count - 1);
     m_focusShown = true;
     update(before);
-    update(lesson::itemRect(m_layout, m_focus).toAlignedRect().adjusted(-4, -4, 4, 4));
+    update(focusMarkRect());
     lessonaccessible::announceFocus(*this);
 }
 
@@ -182,7 +190,7 @@ bool LessonView::event(QEvent *event)
 {
     // The view has no child widgets: its keys are its window's, and so is its focus.
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
-        update(lesson::itemRect(m_layout, m_focus).toAlignedRect().adjusted(-4, -4, 4, 4));
+        update(focusMarkRect());
         // A screen reader hears where the keyboard is once it has heard the window.
         if (event->type() == QEvent::WindowActivate && itemCount() > 0) {
             QMetaObject::invokeMethod(

@@ -53,6 +53,8 @@ private:
     // changes.
     void rememberBars();
     void moveFocus(int item);
+    // What the keyboard's mark covers: the focused item and a little around it.
+    QRect focusMarkRect() const;
 
     Morvadel *m_window;
     lesson::Layout m_layout;
