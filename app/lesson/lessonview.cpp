@@ -181,10 +181,12 @@ void LessonView::keyPressEvent(QKeyEvent *event)
 bool LessonView::event(QEvent *event)
 {
     // The view has no child widgets: its keys are its window's, and so is its focus.
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+    // Before any cross there are no items: no focus frame to repaint, nothing to hear.
+    const bool activation = event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate;
+    if (activation && itemCount() > 0) {
         update(lesson::itemRect(m_layout, m_focus).toAlignedRect().adjusted(-4, -4, 4, 4));
         // A screen reader hears where the keyboard is once it has heard the window.
-        if (event->type() == QEvent::WindowActivate && itemCount() > 0) {
+        if (event->type() == QEvent::WindowActivate) {
             QMetaObject::invokeMethod(
                 this, [this] { lessonaccessible::announceFocus(*this); }, Qt::QueuedConnection);
         }
