@@ -14,6 +14,7 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <set>
 
@@ -198,6 +199,19 @@ void TestLessonView::oneRunTwoViews()
     // A pace set in the main window shows at once.
     m_window->setPace(sim::Pace::Fast, true);
     QVERIFY(view->texts()[2].text.contains(QStringLiteral("100 тегления в секунда")));
+    // So does a pool that files of results bring in the middle of a run.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("runs.csv"));
+    act(*m_window, QStringLiteral("finish"));
+    QVERIFY(m_window->saveResults(file));
+    act(*m_window, QStringLiteral("c1"));
+    act(*m_window, QStringLiteral("compute"));
+    act(*m_window, QStringLiteral("tick*3"));
+    const auto footer = [view] { return view->sceneLayout().footerText; };
+    QVERIFY(footer().contains(QStringLiteral("1 опит,")));
+    QVERIFY(m_window->addResults({file}));
+    QVERIFY2(footer().contains(QStringLiteral("2 опита,")), qPrintable(footer()));
 }
 
 // Painted: the lit cell wears the light's yellow where the draw fell and nowhere else,
