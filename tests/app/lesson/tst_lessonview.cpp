@@ -205,9 +205,10 @@ void TestLessonView::oneRunTwoViews()
     const QString file = folder.filePath(QStringLiteral("runs.csv"));
     act(*m_window, QStringLiteral("finish"));
     QVERIFY(m_window->saveResults(file));
-    act(*m_window, QStringLiteral("c1"));
+    act(*m_window, QStringLiteral("clear"));
     act(*m_window, QStringLiteral("compute"));
     act(*m_window, QStringLiteral("tick*3"));
+    QVERIFY(m_window->runTimer().isActive());
     const auto footer = [view] { return view->sceneLayout().footerText; };
     QVERIFY(footer().contains(QStringLiteral("1 опит,")));
     QVERIFY(m_window->addResults({file}));
