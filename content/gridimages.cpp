@@ -100,9 +100,9 @@ QList<GridCell> gridImageCells(int index)
             if (emphasised)
                 text.remove_prefix(1);
             const bool header = row == 0 || column == 0;
-            const auto inner = std::size_t(row - 1) * (picture.columns.size() - 1) + std::size_t(column - 1);
             const grids::Swatch &colours = grids::swatch(
-                header ? grids::HeaderSwatch : picture.classes[std::size_t(picture.cells[inner] - '0')].swatch);
+                header ? grids::HeaderSwatch
+                       : picture.classes[std::size_t(grids::classOfCell(picture, row, column))].swatch);
             cells.append({row, column, QRect(x, y, picture.columns[column], picture.rows[row]),
                           QColor(colours.fill), QColor(colours.ink),
                           QString::fromLatin1(text.data(), qsizetype(text.size())), emphasised});

@@ -178,6 +178,13 @@ inline constexpr Picture Pictures[GridImageCount] = {
      Classes_93_31, "", "", "", DihybridNotation, DihybridEmphasis, DihybridEmphasisNote},
 };
 
+// The class of the inner cell at (row, column) of `picture`, both counted from 1, past
+// the header row and column.
+constexpr int classOfCell(const Picture &picture, int row, int column)
+{
+    return picture.cells[std::size_t(row - 1) * (picture.columns.size() - 1) + std::size_t(column - 1)] - '0';
+}
+
 // Inner cells of class `index` in `picture`.
 constexpr int cellsOfClass(const Picture &picture, int index)
 {

@@ -231,9 +231,31 @@ QStringList columnHeadTexts()
             QStringLiteral("Дял, попадения")};
 }
 
-int classOfInnerCell(int cross, int inner)
+// The colour of a class of the cross's grid.
+QColor classColour(int cross, int cls)
 {
-    return pictureOf(cross).cells[std::size_t(inner)] - '0';
+    return QColor(content::grids::swatch(pictureOf(cross).classes[std::size_t(cls)].swatch).fill);
+}
+
+// A cell of the square: its class, -1 for a header, and its colour.
+struct SquareCell {
+    int cls = -1;
+    QColor fill = Background;
+};
+
+SquareCell squareCell(int cross, int row, int column)
+{
+    if (row == 0 || column == 0)
+        return {};
+    const int cls = content::grids::classOfCell(pictureOf(cross), row, column);
+    return {cls, classColour(cross, cls)};
+}
+
+// A row's class name, then its share of the grid.
+QString rowName(const sim::Chart &chart, int bar)
+{
+    return content::gridClassName(sim::CrossTable[std::size_t(chart.cross())].picture, bar) + QLatin1Char('\n')
+         + lessonwords::gridFraction(chart, bar);
 }
 
 } // namespace
@@ -278,12 +300,9 @@ Layout layOut(QSizeF size, const sim::Chart &chart)
         l.heading[i] = QRectF(x, m, widths[i], headingHeight);
         x += widths[i] + m;
     }
-    QStringList crosses{lessonwords::crossHeading(sim::Chart(0))};
-    for (int i = 0; i < int(sim::CrossTable.size()); ++i) {
-        sim::Chart crossChart(0);
-        crossChart.chooseCross(i);
-        crosses << lessonwords::crossHeading(crossChart);
-    }
+    QStringList crosses;
+    for (int cross = -1; cross < int(sim::CrossTable.size()); ++cross)
+        crosses << lessonwords::crossHeading(cross);
     QStringList paces;
     for (sim::Pace pace : {sim::Pace::Normal, sim::Pace::Fast, sim::Pace::AtOnce})
         paces << lessonwords::paceHeading(pace);
@@ -357,8 +376,7 @@ Layout layOut(QSizeF size, const sim::Chart &chart)
         row.share = QRectF(row.lane.right() + gap, y, numbersWidth, height * 0.5);
         row.hits = QRectF(row.share.left(), row.share.bottom(), numbersWidth, height * 0.5);
         l.rows << row;
-        names << content::gridClassName(sim::CrossTable[std::size_t(l.cross)].picture, bar) + QLatin1Char('\n')
-                     + lessonwords::gridFraction(chart, bar);
+        names << rowName(chart, bar);
     }
     const Row &first = l.rows.first();
     const int wrapped = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
@@ -417,7 +435,7 @@ QList<Text> texts(const Layout &layout, const Shown &shown)
     const QColor ink(Qt::black);
     QList<Text> out;
     const int line = Qt::AlignVCenter | Qt::TextSingleLine;
-    out << Text{layout.heading[0], lessonwords::crossHeading(chart), layout.headingFonts[0], Qt::AlignLeft | line, ink}
+    out << Text{layout.heading[0], lessonwords::crossHeading(chart.cross()), layout.headingFonts[0], Qt::AlignLeft | line, ink}
         << Text{layout.heading[1], lessonwords::drawsHeading(chart.draws()), layout.headingFonts[1],
                 Qt::AlignLeft | line, ink}
         << Text{layout.heading[2], lessonwords::paceHeading(shown.pace), layout.headingFonts[2], Qt::AlignRight | line,
@@ -430,11 +448,7 @@ QList<Text> texts(const Layout &layout, const Shown &shown)
                 const QString text = latin(picture.texts[std::size_t(row * layout.squareColumns + column)]);
                 if (text.isEmpty())
                     continue;
-                QColor fill = Background;
-                if (row > 0 && column > 0) {
-                    const int cls = classOfInnerCell(layout.cross, (row - 1) * (layout.squareColumns - 1) + column - 1);
-                    fill = QColor(content::grids::swatch(picture.classes[std::size_t(cls)].swatch).fill);
-                }
+                const QColor fill = squareCell(layout.cross, row, column).fill;
                 const QRectF cell = layout.cell(row, column);
                 // Inner cells keep their top for the class's mark.
                 const qreal top = row > 0 && column > 0 ? 0.4 : 0.25;
@@ -443,12 +457,9 @@ QList<Text> texts(const Layout &layout, const Shown &shown)
                 out << Text{box, text, layout.cellFont, Qt::AlignCenter, inkOn(fill), true};
             }
         }
-        const int pictureIndex = sim::CrossTable[std::size_t(layout.cross)].picture;
         for (const Row &row : layout.rows) {
-            out << Text{row.name,
-                        content::gridClassName(pictureIndex, row.bar) + QLatin1Char('\n')
-                            + lessonwords::gridFraction(chart, row.bar),
-                        layout.nameFont, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, ink};
+            out << Text{row.name, rowName(chart, row.bar), layout.nameFont,
+                        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, ink};
             if (chart.draws() > 0) {
                 out << Text{row.share, sim::shareCaption(chart.observedFrequency(row.bar) * 100, shown.locale),
                             layout.numberFont, Qt::AlignRight | Qt::AlignVCenter, ink};
@@ -544,20 +555,13 @@ void paint(QPainter &painter, const Layout &layout, const Shown &shown, const QR
     const int edge = qRound(rule);
 
     const bool ours = layout.cross >= 0 && layout.cross == chart.cross();
-    if (ours && dirtyAt(layout.square.adjusted(-layout.square.width() / 40, -layout.square.height() / 40,
-                                               layout.square.width() / 40, layout.square.height() / 40))) {
-        const auto &picture = pictureOf(layout.cross);
+    if (ours && dirtyAt(layout.square)) {
         for (int row = 0; row < layout.squareRows; ++row) {
             for (int column = 0; column < layout.squareColumns; ++column) {
                 const QRectF cell = layout.cell(row, column);
                 if (!dirtyAt(cell))
                     continue;
-                QColor fill = Background;
-                int cls = -1;
-                if (row > 0 && column > 0) {
-                    cls = classOfInnerCell(layout.cross, (row - 1) * (layout.squareColumns - 1) + column - 1);
-                    fill = QColor(content::grids::swatch(picture.classes[std::size_t(cls)].swatch).fill);
-                }
+                const auto [cls, fill] = squareCell(layout.cross, row, column);
                 // Each cell draws the rules on its top and left; the square's right and
                 // bottom edges come after.
                 const QRect pixels = snapped(cell);
@@ -601,9 +605,8 @@ void paint(QPainter &painter, const Layout &layout, const Shown &shown, const QR
         }
     }
 
-    const auto &picture = pictureOf(layout.cross);
     for (const Row &row : layout.rows) {
-        const QColor fill(content::grids::swatch(picture.classes[std::size_t(row.bar)].swatch).fill);
+        const QColor fill = classColour(layout.cross, row.bar);
         if (dirtyAt(row.marker))
             paintMarker(painter, row.bar, row.marker, fill, Qt::black);
         if (!dirtyAt(row.lane))

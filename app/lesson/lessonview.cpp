@@ -103,7 +103,7 @@ void LessonView::follow()
             dirty += m_layout.heading[2].toAlignedRect();
         // The end of a run and the pool change only between draws: at a run's end, a reset,
         // or files of results added, never with a tick that goes on.
-        if (chart.draws() == m_draws || chart.draws() == 0 || chart.finished() || chart.draws() < m_draws) {
+        if (chart.draws() <= m_draws || chart.draws() == 0 || chart.finished()) {
             const QString footer = lesson::footerText(shown());
             if (footer != m_layout.footerText) {
                 lesson::fitFooter(m_layout, footer);

@@ -233,7 +233,7 @@ void Morvadel::createActions()
     static constexpr std::array<Qt::Key, 3> Keys{Qt::Key_1, Qt::Key_2, Qt::Key_3};
     auto *group = new QActionGroup(this);
     for (std::size_t i = 0; i < Paces.size(); ++i) {
-        QAction *action = m_paceActions[i] = new QAction(QStringLiteral("Темпо: ") + lessonwords::paceName(Paces[i]), group);
+        QAction *action = m_paceActions[i] = new QAction(lessonwords::paceHeading(Paces[i]), group);
         action->setCheckable(true);
         action->setChecked(Paces[i] == m_pace);
         action->setShortcut(QKeyCombination(Qt::ControlModifier, Keys[i]));

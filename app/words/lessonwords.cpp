@@ -38,11 +38,11 @@ QString paceName(sim::Pace pace)
     return {};
 }
 
-QString crossHeading(const sim::Chart &chart)
+QString crossHeading(int cross)
 {
-    if (chart.cross() < 0)
+    if (cross < 0)
         return QStringLiteral("Изберете вариант");
-    const std::string_view caption = sim::CrossTable[std::size_t(chart.cross())].caption;
+    const std::string_view caption = sim::CrossTable[std::size_t(cross)].caption;
     return QStringLiteral("Вариант ") + QString::fromUtf8(caption.data(), qsizetype(caption.size()));
 }
 
@@ -54,11 +54,6 @@ QString drawsHeading(int draws)
 QString paceHeading(sim::Pace pace)
 {
     return QStringLiteral("Темпо: ") + paceName(pace);
-}
-
-QString hitsCaption(int hits)
-{
-    return bulgarianCount(hits, QLocale(), QStringLiteral("попадение"), QStringLiteral("попадения"));
 }
 
 QString gridFraction(const sim::Chart &chart, int bar)
@@ -98,9 +93,7 @@ QString poolSummary(const runlog::Pool &pool, const QLocale &locale)
 QString cellName(int cross, int row, int column)
 {
     const int picture = sim::CrossTable[std::size_t(cross)].picture;
-    const auto &grid = content::grids::Pictures[picture];
-    const auto inner = std::size_t(row - 1) * (grid.columns.size() - 1) + std::size_t(column - 1);
-    const int cls = grid.cells[inner] - '0';
+    const int cls = content::grids::classOfCell(content::grids::Pictures[picture], row, column);
     return QStringLiteral("%1, фенотипен клас %2").arg(cellText(cross, row, column),
                                                        content::gridClassName(picture, cls));
 }

@@ -15,15 +15,13 @@ namespace lessonwords {
 // "10 тегления в секунда": the pace as the menu and Compute's tip name it.
 QString paceName(sim::Pace pace);
 
-// "Вариант 9:3:3:1"; "Изберете вариант" before any.
-QString crossHeading(const sim::Chart &chart);
+// "Вариант 9:3:3:1" for row `cross` of CrossTable; "Изберете вариант" for -1, none.
+QString crossHeading(int cross);
 // "Тегления: 123".
 QString drawsHeading(int draws);
 // "Темпо: 10 тегления в секунда".
 QString paceHeading(sim::Pace pace);
 
-// "37 попадения", "1 попадение".
-QString hitsCaption(int hits);
 // The grid's share of a class as a fraction, "9/16"; empty for a class the cross lacks.
 QString gridFraction(const sim::Chart &chart, int bar);
 

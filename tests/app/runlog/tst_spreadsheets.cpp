@@ -5,6 +5,7 @@
 #include "results.h"
 
 #include "chartrun.h"
+#include "htmlcells.h"
 #include "layout.h"
 #include "sampling.h"
 
@@ -15,9 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QRegularExpression>
-#include <QTextDocument>
-#include <QTextFrame>
-#include <QTextTable>
 #include <QXmlStreamReader>
 
 #include <map>
@@ -205,31 +203,6 @@ Sheet TestSpreadsheets::open(const QString &program, const QString &locale, cons
     return program == "gnumeric" ? gnumericCells(converted) : calcCells(converted);
 }
 
-namespace {
-
-// The cells of the copied HTML in reading order, as an HTML reader finds them.
-QStringList htmlCells(const QString &html)
-{
-    QTextDocument document;
-    document.setHtml(html);
-    QStringList cells;
-    for (QTextFrame::iterator it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
-        if (auto *table = qobject_cast<QTextTable *>(it.currentFrame())) {
-            for (int r = 0; r < table->rows(); ++r) {
-                for (int c = 0; c < table->columns(); ++c) {
-                    const QTextTableCell cell = table->cellAt(r, c);
-                    QTextCursor cursor = cell.firstCursorPosition();
-                    cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-                    cells << cursor.selectedText();
-                }
-            }
-        }
-    }
-    return cells;
-}
-
-} // namespace
-
 void TestSpreadsheets::copiedResults_data()
 {
     QTest::addColumn<QString>("program");
@@ -277,7 +250,7 @@ void TestSpreadsheets::copiedResults()
         file.write(text.toUtf8());
     } else {
         const QString html = results::asHtml(chart, locale, pool);
-        written = htmlCells(html);
+        written = testing::htmlCells(html);
         path = work + "/copied.html";
         filter = "HTML (StarCalc)";
         QFile file(path);

@@ -1,4 +1,5 @@
 #include "helpers.h"
+#include "htmlcells.h"
 #include "results.h"
 
 #include <QApplication>
@@ -15,8 +16,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
-#include <QTextFrame>
-#include <QTextTable>
 
 #include <memory>
 #include <numeric>
@@ -36,29 +35,6 @@ QList<int> repeated(const QList<int> &cells, int times)
     return out;
 }
 
-// The cells of every table of an HTML document, row by row, then its other paragraphs,
-// as a real HTML reader finds them.
-QStringList htmlCells(const QString &html)
-{
-    QTextDocument document;
-    document.setHtml(html);
-    QStringList cells;
-    for (QTextFrame::iterator it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
-        if (auto *table = qobject_cast<QTextTable *>(it.currentFrame())) {
-            for (int r = 0; r < table->rows(); ++r) {
-                for (int c = 0; c < table->columns(); ++c) {
-                    const QTextTableCell cell = table->cellAt(r, c);
-                    QTextCursor cursor = cell.firstCursorPosition();
-                    cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-                    cells << cursor.selectedText();
-                }
-            }
-        } else if (it.currentBlock().isValid() && !it.currentBlock().text().isEmpty()) {
-            cells << it.currentBlock().text().trimmed(); // the reader keeps a line break as a space
-        }
-    }
-    return cells;
-}
 
 QStringList textCells(const QString &text)
 {
@@ -226,7 +202,7 @@ void TestClipboard::copiesTheRun()
 
     // HTML: the same cells, read back by an HTML reader.
     QVERIFY(data->hasHtml());
-    QCOMPARE(htmlCells(data->html()), textCells(text));
+    QCOMPARE(htmlCells(data->html(), Paragraphs::Keep), textCells(text));
 
     // The picture: the chart area as the window shows it, in device pixels.
     const QImage picture = decodedPng(data->data("image/png"));

@@ -51,14 +51,12 @@ void TestLessonWords::cells()
 
 void TestLessonWords::headings()
 {
+    QCOMPARE(lessonwords::crossHeading(-1), QStringLiteral("Изберете вариант"));
+    QCOMPARE(lessonwords::crossHeading(4), QStringLiteral("Вариант (9+3):3:1"));
     sim::Chart chart(100);
-    QCOMPARE(lessonwords::crossHeading(chart), QStringLiteral("Изберете вариант"));
     chart.chooseCross(4);
-    QCOMPARE(lessonwords::crossHeading(chart), QStringLiteral("Вариант (9+3):3:1"));
     QCOMPARE(lessonwords::drawsHeading(1234), QStringLiteral("Тегления: 1234"));
     QCOMPARE(lessonwords::paceHeading(sim::Pace::Fast), QStringLiteral("Темпо: 100 тегления в секунда"));
-    QCOMPARE(lessonwords::hitsCaption(1), QStringLiteral("1 попадение"));
-    QCOMPARE(lessonwords::hitsCaption(0), QStringLiteral("0 попадения"));
     QCOMPARE(lessonwords::gridFraction(chart, 0), QStringLiteral("12/16"));
     QCOMPARE(lessonwords::gridFraction(chart, 3), QString());
 }
