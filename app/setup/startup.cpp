@@ -4,14 +4,13 @@
 #include "colourfacestyle.h"
 #include "commandline.h"
 #include "countbox.h"
+#include "fontconfiguration.h"
 #include "qttexts.h"
 #include "windowfont.h"
 #include "x11selection.h"
 
 #include <QApplication>
 #include <QFontDatabase>
-
-#include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,10 +29,8 @@ QMargins prepareQt(const commandline::CommandLine &line, int argc, char **argv)
         commandline::applyScale(line.scale);
         return {};
     }
-    // The measuring application's font database destroys fontconfig's configuration as it
-    // ends, loading it first if nothing has; the real application would load it again. A
-    // reference of ours keeps it, loaded once, for the real one, whose end releases it.
-    FcConfigReference(nullptr);
+    // Loaded once, for the measuring application and the real one.
+    fontconfiguration::keepLoaded();
     const commandline::ScreenFit fit = commandline::fitToScreen(argc, argv);
     commandline::applyScale(fit.factor);
     return fit.frame;
@@ -51,15 +48,13 @@ void setUpQt(QApplication &app)
     CountBox::installAccessibility();
     x11selection::guardAgainstMalformedRequests();
     // Without its configuration fontconfig may find no fonts, and Qt says nothing of it.
-    FcChar8 *configuration = FcConfigGetFilename(nullptr, nullptr);
-    if (!configuration || QFontDatabase::families().isEmpty()) {
+    if (!fontconfiguration::found() || QFontDatabase::families().isEmpty()) {
         const QString file = qEnvironmentVariable("FONTCONFIG_FILE", QStringLiteral("fonts.conf"));
         std::fputs(qPrintable(QStringLiteral("%1: липсва настройката на шрифтовете (файлът %2 на fontconfig): "
                                              "вместо букви може да има празни квадратчета.\n")
                                   .arg(QCoreApplication::applicationName(), commandline::quoted(file))),
                    stderr);
     }
-    FcStrFree(configuration);
 }
 
 // QGuiApplication's own setter, not QApplication's: that one would also drop the desktop's

@@ -11,8 +11,6 @@
 
 #include <functional>
 
-#include <unistd.h>
-
 namespace {
 
 const QDateTime Noon(QDate(2026, 12, 13), QTime(12, 0));
@@ -207,14 +205,19 @@ void TestResultFile::failedSaveKeepsTheOldFile()
              qPrintable(problem));
     QVERIFY(problem.size() > QStringLiteral("Резултатите не са запазени във файла „%1“: .").arg(missingFolder).size());
 
-    if (geteuid() == 0)
-        QSKIP("root writes into a read-only folder");
     const QString old = dir.filePath("стар.csv");
     QFile file(old);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("old contents");
     file.close();
     QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    // Root, and Windows, whose read-only folders only say so, write there all the same.
+    if (QFile probe(dir.filePath("проба")); probe.open(QIODevice::WriteOnly)) {
+        probe.close();
+        probe.remove();
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QSKIP("this user writes into a read-only folder");
+    }
     const QString refused = resultfile::save(lesson(), old);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY2(refused.contains(old), qPrintable(refused));
