@@ -233,6 +233,11 @@ void TestExplanation::windows1251()
 {
     const QString text = content::explanationText();
     QStringEncoder encoder("windows-1251", QStringConverter::Flag::Stateless);
+#ifdef Q_OS_WIN
+    // Qt converts other code pages through ICU, which the Windows build leaves out.
+    if (!encoder.isValid())
+        QSKIP("no windows-1251 converter in a Qt without ICU");
+#endif
     QVERIFY2(encoder.isValid(), "no windows-1251 converter");
 
     const QByteArray bytes = encoder.encode(text);
