@@ -330,13 +330,15 @@ void TestCommandLine::desktopScales()
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     qputenv(variable.constData(), value);
+    // Windows has no empty variables: there an empty value unsets it.
+    const bool set = qEnvironmentVariableIsSet(variable.constData());
     const QStringList warnings = commandline::dropUnusableDesktopScales();
     const bool stillSet = qEnvironmentVariableIsSet(variable.constData());
     const QByteArray after = qgetenv(variable.constData());
     qputenv("QT_SCALE_FACTOR", savedOne);
     qputenv("QT_SCREEN_SCALE_FACTORS", savedScreens);
 
-    QCOMPARE(stillSet, kept);
+    QCOMPARE(stillSet, kept && set);
     if (kept) {
         QCOMPARE(after, value);
         QCOMPARE(warnings, QStringList());

@@ -192,7 +192,7 @@ void TestResultFile::refusedFileIsNamed()
 
     const resultfile::Read missing = resultfile::load(dir.filePath("няма го.csv"));
     QVERIFY(!missing.ok());
-    QVERIFY2(missing.error.contains(dir.filePath("няма го.csv")), qPrintable(missing.error));
+    QVERIFY2(missing.error.contains(QDir::toNativeSeparators(dir.filePath("няма го.csv"))), qPrintable(missing.error));
 }
 
 // A refused write says where and why, and the file that was there stays whole.
@@ -200,10 +200,11 @@ void TestResultFile::failedSaveKeepsTheOldFile()
 {
     QTemporaryDir dir;
     const QString missingFolder = dir.filePath("няма/резултати.csv");
+    const QString named = QDir::toNativeSeparators(missingFolder);
     const QString problem = resultfile::save(lesson(), missingFolder);
-    QVERIFY2(problem.startsWith(QStringLiteral("Резултатите не са запазени във файла „%1“: ").arg(missingFolder)),
+    QVERIFY2(problem.startsWith(QStringLiteral("Резултатите не са запазени във файла „%1“: ").arg(named)),
              qPrintable(problem));
-    QVERIFY(problem.size() > QStringLiteral("Резултатите не са запазени във файла „%1“: .").arg(missingFolder).size());
+    QVERIFY(problem.size() > QStringLiteral("Резултатите не са запазени във файла „%1“: .").arg(named).size());
 
     const QString old = dir.filePath("стар.csv");
     QFile file(old);
@@ -220,7 +221,7 @@ void TestResultFile::failedSaveKeepsTheOldFile()
     }
     const QString refused = resultfile::save(lesson(), old);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QVERIFY2(refused.contains(old), qPrintable(refused));
+    QVERIFY2(refused.contains(QDir::toNativeSeparators(old)), qPrintable(refused));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("old contents"));
 }

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
@@ -125,7 +126,7 @@ void TestLessonRuns::savedRunsComeBack()
     QTemporaryDir dir;
     const QString path = dir.filePath("урок.csv");
     QVERIFY(window->saveResults(path));
-    QVERIFY2(window->announcement().contains(path), qPrintable(window->announcement()));
+    QVERIFY2(window->announcement().contains(QDir::toNativeSeparators(path)), qPrintable(window->announcement()));
     const QList<runlog::Run> before = window->runLog().runs();
     QCOMPARE(before.size(), 2);
     QVERIFY(window->addResults({path, path}));
@@ -156,7 +157,7 @@ void TestLessonRuns::hostileFileAddsNothing()
     const QList<runlog::Run> before = window->runLog().runs();
     QVERIFY(!window->addResults({bad}));
     QCOMPARE(window->runLog().runs(), before);
-    QVERIFY2(window->fileProblem().startsWith(QStringLiteral("Файлът „%1“ не е добавен: ред 3: ").arg(bad)),
+    QVERIFY2(window->fileProblem().startsWith(QStringLiteral("Файлът „%1“ не е добавен: ред 3: ").arg(QDir::toNativeSeparators(bad))),
              qPrintable(window->fileProblem()));
     auto *box = window->findChild<QMessageBox *>("fileProblem");
     QVERIFY(box);
@@ -173,7 +174,7 @@ void TestLessonRuns::failedSaveIsSaid()
     QTemporaryDir dir;
     const QString path = dir.filePath("няма такава папка/урок.csv");
     QVERIFY(!window->saveResults(path));
-    QVERIFY2(window->fileProblem().startsWith(QStringLiteral("Резултатите не са запазени във файла „%1“: ").arg(path)),
+    QVERIFY2(window->fileProblem().startsWith(QStringLiteral("Резултатите не са запазени във файла „%1“: ").arg(QDir::toNativeSeparators(path))),
              qPrintable(window->fileProblem()));
     QVERIFY(!QFile::exists(path));
 }

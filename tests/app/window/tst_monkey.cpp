@@ -119,6 +119,15 @@ struct Monkey {
     std::array<int, 4> entered{};
 };
 
+// Lets through to the run timer only the ticks that the monkey delivers. Windows hands a
+// precise timer's expiry to the thread as a posted event, which the posted events of any
+// action would then deliver: a real tick slipped in between two of the monkey's.
+class TickGate : public QObject {
+public:
+    bool open = false;
+    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::Timer && !open; }
+};
+
 // One program run under the monkey's hands: the window, the input it is sent and what
 // the monkey remembers between two actions to judge the next one.
 class Session {
@@ -141,6 +150,7 @@ public:
         }
         QObject::connect(m_window->clearButton(), &QPushButton::clicked, m_window.get(),
                          [this] { m_crossHidesBars = false; });
+        const_cast<QTimer &>(m_window->runTimer()).installEventFilter(&m_tickGate);
         m_window->show();
         m_window->activateWindow();
         m_handle = m_window->windowHandle();
@@ -222,6 +232,7 @@ private:
 
     Monkey &m_monkey;
     int m_lastCell = -1;
+    TickGate m_tickGate; // outlives the window
     std::unique_ptr<Morvadel> m_window;
     QWindow *m_handle = nullptr;
     Qt::MouseButtons m_heldButtons;
@@ -282,7 +293,9 @@ QString Session::tick()
     auto &timer = const_cast<QTimer &>(m_window->runTimer());
     m_monkey.clock += 100;
     QTimerEvent event(timer.timerId());
+    m_tickGate.open = true;
     QCoreApplication::sendEvent(&timer, &event);
+    m_tickGate.open = false;
     m_lastWasTick = true;
     return QStringLiteral("tick (cell %1)").arg(m_lastCell);
 }
