@@ -15,6 +15,9 @@ set(MORVADEL_QT_TRANSLATIONS /usr/share/qt6/translations CACHE PATH
 
 install(TARGETS morvadel RUNTIME DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
+install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/platforms/$<TARGET_FILE_NAME:Qt6::QWindowsIntegrationPlugin>\"
+    COMMAND_ERROR_IS_FATAL ANY)")
 install(FILES ${MORVADEL_QT_TRANSLATIONS}/qtbase_bg.qm DESTINATION translations)
 # Qt finds its plugins beside the program; its translations where this says.
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/qt.conf "[Paths]\nPrefix = .\nTranslations = translations\n")
