@@ -9,25 +9,20 @@ set(CPACK_PACKAGE_FILE_NAME morvadel-${PROJECT_VERSION}-win64)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_STRIP_FILES ON)
 
-# Qt's translations are data, the same for every platform: those of the same Qt version.
-set(MORVADEL_QT_TRANSLATIONS /usr/share/qt6/translations CACHE PATH
-    "Folder with Qt's qtbase_bg.qm, of the Qt version that the program is built with")
-
 install(TARGETS morvadel RUNTIME DESTINATION .)
-install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
-install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded
-    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/platforms/$<TARGET_FILE_NAME:Qt6::QWindowsIntegrationPlugin>\"
-    COMMAND_ERROR_IS_FATAL ANY)")
-install(FILES ${MORVADEL_QT_TRANSLATIONS}/qtbase_bg.qm DESTINATION translations)
+# Qt's Bulgarian texts, from the Qt the program is built with (scripts/windows puts them
+# there: its own build makes none).
+install(FILES ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_bg.qm DESTINATION translations)
 # Qt finds its plugins beside the program; its translations where this says.
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/qt.conf "[Paths]\nPrefix = .\nTranslations = translations\n")
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/qt.conf DESTINATION .)
 
-# The DLLs that the program and the platform plugin import, and those they import in turn,
-# read from their import tables and found in Qt's and the compiler's folders. What is not
-# found there is Windows's own.
+# The platform plugin in platforms/, and the DLLs that it and the program import, and those
+# they import in turn, read from their import tables and found in Qt's and the compiler's
+# folders; what is not found there is Windows's own. All stripped.
 install(CODE "
-    set(morvadel_binaries \"$<TARGET_FILE:morvadel>\" \"$<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>\")
+    set(morvadel_program \"$<TARGET_FILE:morvadel>\")
+    set(morvadel_platform_plugin \"$<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>\")
     set(morvadel_runtime_folders \"${MORVADEL_WINDOWS_DLL_FOLDERS}\")
     set(morvadel_objdump \"${CMAKE_OBJDUMP}\")
     set(morvadel_strip \"${CMAKE_STRIP}\")

@@ -1,7 +1,18 @@
-# Install step of the Windows zip (package.cmake): copies the DLLs that the given binaries
-# import, directly or through each other, from the given folders, and strips them.
-#   morvadel_binaries, morvadel_runtime_folders, morvadel_objdump, morvadel_strip,
-#   morvadel_lookup (a scratch folder)
+# Install step of the Windows zip (package.cmake): copies the platform plugin into
+# platforms/ and the DLLs that it and the program import, directly or through each other,
+# from the given folders, all stripped.
+#   morvadel_program, morvadel_platform_plugin, morvadel_runtime_folders, morvadel_objdump,
+#   morvadel_strip, morvadel_lookup (a scratch folder)
+
+# Copies `file` into `folder` of the installation and strips it there.
+function(install_stripped file folder)
+    file(INSTALL "${file}" DESTINATION "${CMAKE_INSTALL_PREFIX}/${folder}")
+    get_filename_component(name "${file}" NAME)
+    execute_process(COMMAND ${morvadel_strip} --strip-unneeded "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${folder}/${name}"
+                    COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
+install_stripped("${morvadel_platform_plugin}" platforms)
 
 set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
 set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
@@ -23,25 +34,19 @@ foreach(folder IN LISTS morvadel_runtime_folders)
     endforeach()
 endforeach()
 
-list(GET morvadel_binaries 0 program)
-list(SUBLIST morvadel_binaries 1 -1 modules)
 file(GET_RUNTIME_DEPENDENCIES
-    EXECUTABLES ${program}
-    MODULES ${modules}
+    EXECUTABLES "${morvadel_program}"
+    MODULES "${morvadel_platform_plugin}"
     DIRECTORIES "${morvadel_lookup}"
     RESOLVED_DEPENDENCIES_VAR found
     UNRESOLVED_DEPENDENCIES_VAR windows_own)
 if(NOT found)
-    message(FATAL_ERROR "No DLL of Qt or of the compiler found for ${program}")
+    message(FATAL_ERROR "No DLL of Qt or of the compiler found for ${morvadel_program}")
 endif()
 list(SORT windows_own)
 list(JOIN windows_own ", " windows_own)
 message(STATUS "Left to Windows: ${windows_own}")
 foreach(link IN LISTS found)
     get_filename_component(name "${link}" NAME)
-    set(dll "${original_${name}}")
-    file(INSTALL "${dll}" DESTINATION "${CMAKE_INSTALL_PREFIX}")
-    get_filename_component(name "${dll}" NAME)
-    execute_process(COMMAND ${morvadel_strip} --strip-unneeded "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${name}"
-                    COMMAND_ERROR_IS_FATAL ANY)
+    install_stripped("${original_${name}}" .)
 endforeach()
