@@ -12,7 +12,7 @@ class Chart;
 // One class of a run as the test sees it: how often the draws hit it, and how many of
 // the sixteen grid cells it holds.
 struct ClassTally {
-    int hits = 0;   // >= 0
+    long long hits = 0; // >= 0; a pool of many runs holds more than an int
     int weight = 0; // >= 0
 };
 
@@ -25,7 +25,7 @@ struct RatioTest {
     };
 
     Outcome outcome = Outcome::NoDraws;
-    int draws = 0;              // the hits of all classes together
+    long long draws = 0;        // the hits of all classes together
     double chiSquare = 0;       // +inf when a class without cells was hit
     int degreesOfFreedom = 0;   // classes holding cells, less one
     double pValue = 1;          // chance of a chi-square at least this large under the grid's ratio

@@ -8,6 +8,7 @@
 
 #include "layout.h"
 #include "pace.h"
+#include "quoting.h"
 #include "twips.h"
 
 #include <QMargins>
@@ -51,13 +52,8 @@ struct CommandLine {
 // Reads the arguments, the program's path first (as QCoreApplication::arguments()).
 CommandLine parse(const QStringList &arguments);
 
-// Characters of a quoted argument shown at most; a longer one ends in an ellipsis.
-inline constexpr int MaxQuoted = 60;
-
-// `text` as a message may show it: control and format characters escaped (\e, \n,
-// \x9b, \u{202e}), so that a terminal neither obeys nor hides them, at most MaxQuoted
-// characters, in Bulgarian quotation marks.
-QString quoted(const QString &text);
+// An argument as a message quotes it (quoting.h).
+using quoting::quoted;
 
 // argv as QStrings, for the reading before the QApplication exists.
 QStringList argumentsOf(int argc, char **argv);

@@ -95,7 +95,7 @@ std::optional<CellValue> cellValue(const QString &cell, const QLocale &locale)
 // The pool's parts: what it holds, its classes, its test.
 void addPool(Results &out, const sim::Chart &chart, const runlog::Pool &pool, const QLocale &locale)
 {
-    const int draws = pool.draws();
+    const long long draws = pool.draws();
     out.pool.append(Part{Part::Pairs,
                           {{QStringLiteral("Сбор на завършените опити с варианта"), sim::formatCount(pool.runs)},
                            {QStringLiteral("Тегления в сбора"), sim::formatCount(draws)}}});
@@ -107,7 +107,7 @@ void addPool(Results &out, const sim::Chart &chart, const runlog::Pool &pool, co
         if (cross.barHidden[std::size_t(bar)])
             continue;
         const QString name = chartdescription::className(chart, bar);
-        const int hits = pool.hits[std::size_t(bar)];
+        const long long hits = pool.hits[std::size_t(bar)];
         classes.rows.append({name.isEmpty() ? chartdescription::barName(chart, bar) : name, sim::formatCount(hits),
                              percent(draws > 0 ? double(hits) / draws : 0.0, locale),
                              percent(cross.weights[std::size_t(bar)] / double(sim::CellCount), locale)});

@@ -1,11 +1,19 @@
 #include "resultfile.h"
 
+#include "quoting.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
-#include <map>
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace resultfile {
 
@@ -16,6 +24,10 @@ const QByteArray LineEnd("\r\n");
 constexpr char Separator = ',';
 // A run has at most a few thousand draws; more is no run of this program.
 constexpr int MaxCount = 100000;
+// A run's time as the writer writes it: the wall clock, to the second, with no zone.
+const QString TimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
+// Characters of a path that a message shows at most.
+constexpr int MaxQuotedPath = 200;
 
 const QString RunKind = QStringLiteral("опит");
 const QString PoolKind = QStringLiteral("сбор");
@@ -58,14 +70,15 @@ QString decimal(double value, int decimals)
 }
 
 // The cells after the kind: counts and the test.
-QStringList countCells(const runlog::Hits &hits, const sim::RatioTest &test)
+template <typename Counts>
+QStringList countCells(const Counts &hits, const sim::RatioTest &test)
 {
     QStringList cells;
-    int draws = 0;
-    for (int h : hits)
+    long long draws = 0;
+    for (long long h : hits)
         draws += h;
     cells << QString::number(draws);
-    for (int h : hits)
+    for (long long h : hits)
         cells << QString::number(h);
     cells << decimal(test.chiSquare, 4) << QString::number(test.degreesOfFreedom) << decimal(test.pValue, 6);
     return cells;
@@ -73,7 +86,7 @@ QStringList countCells(const runlog::Hits &hits, const sim::RatioTest &test)
 
 QStringList runRow(const runlog::Run &run)
 {
-    return QStringList{RunKind, run.ended.toString(Qt::ISODate), crossName(run.cross), paceName(run.pace),
+    return QStringList{RunKind, run.ended.toString(TimeFormat), crossName(run.cross), paceName(run.pace),
                        QStringLiteral("1"), run.finished ? Yes : No}
         + countCells(run.hits, runlog::testOf(run.cross, run.hits));
 }
@@ -104,12 +117,20 @@ bool parseCount(const QString &cell, int &value)
 
 
 // One run row, checked cell by cell; the reason when it is not one the writer would write.
-std::optional<runlog::Run> parseRun(const QStringList &cells, QString &reason)
+std::optional<runlog::Run> parseRun(const QStringList &cells, int hitsToStop, QString &reason)
 {
+    using quoting::quoted;
     runlog::Run run;
-    run.ended = QDateTime::fromString(cells[1], Qt::ISODate);
-    if (!run.ended.isValid() || run.ended.toString(Qt::ISODate) != cells[1]) {
-        reason = QStringLiteral("датата и часът „%1“ не са във вида 2026-01-31T08:15:00").arg(cells[1]);
+    // Read as the wall clock it is, in no time zone: an hour that summer time skips
+    // here may have been on the clock where the run was made.
+    static const QRegularExpression timeForm(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}$"));
+    if (timeForm.match(cells[1]).hasMatch()) {
+        const QDate date = QDate::fromString(cells[1].left(10), Qt::ISODate);
+        const QTime time = QTime::fromString(cells[1].mid(11), QStringLiteral("HH:mm:ss"));
+        run.ended = QDateTime(date, time, Qt::UTC);
+    }
+    if (!run.ended.isValid() || run.ended.toString(TimeFormat) != cells[1]) {
+        reason = QStringLiteral("датата и часът %1 не са във вида 2026-01-31T08:15:00").arg(quoted(cells[1]));
         return std::nullopt;
     }
     run.cross = -1;
@@ -118,7 +139,7 @@ std::optional<runlog::Run> parseRun(const QStringList &cells, QString &reason)
             run.cross = cross;
     }
     if (run.cross < 0) {
-        reason = QStringLiteral("няма вариант „%1“").arg(cells[2]);
+        reason = QStringLiteral("няма вариант %1").arg(quoted(cells[2]));
         return std::nullopt;
     }
     bool paceKnown = false;
@@ -129,21 +150,21 @@ std::optional<runlog::Run> parseRun(const QStringList &cells, QString &reason)
         }
     }
     if (!paceKnown) {
-        reason = QStringLiteral("няма темпо „%1“").arg(cells[3]);
+        reason = QStringLiteral("няма темпо %1").arg(quoted(cells[3]));
         return std::nullopt;
     }
     if (cells[4] != QLatin1String("1")) {
-        reason = QStringLiteral("един опит е 1 опит, не „%1“").arg(cells[4]);
+        reason = QStringLiteral("един опит е 1 опит, не %1").arg(quoted(cells[4]));
         return std::nullopt;
     }
     if (cells[5] != Yes && cells[5] != No) {
-        reason = QStringLiteral("„Завършен“ е „да“ или „не“, не „%1“").arg(cells[5]);
+        reason = QStringLiteral("„Завършен“ е „да“ или „не“, не %1").arg(quoted(cells[5]));
         return std::nullopt;
     }
     run.finished = cells[5] == Yes;
     int draws = 0;
     if (!parseCount(cells[6], draws)) {
-        reason = QStringLiteral("тегленията „%1“ не са цяло число от 0 до %2").arg(cells[6]).arg(MaxCount);
+        reason = QStringLiteral("тегленията %1 не са цяло число от 0 до %2").arg(quoted(cells[6])).arg(MaxCount);
         return std::nullopt;
     }
     const sim::Cross &row = sim::CrossTable[std::size_t(run.cross)];
@@ -152,12 +173,12 @@ std::optional<runlog::Run> parseRun(const QStringList &cells, QString &reason)
         const QString &cell = cells[7 + bar];
         int &hits = run.hits[std::size_t(bar)];
         if (!parseCount(cell, hits)) {
-            reason = QStringLiteral("попаденията в клас %1 „%2“ не са цяло число от 0 до %3")
-                         .arg(bar + 1).arg(cell).arg(MaxCount);
+            reason = QStringLiteral("попаденията в клас %1 %2 не са цяло число от 0 до %3")
+                         .arg(bar + 1).arg(quoted(cell)).arg(MaxCount);
             return std::nullopt;
         }
         if (hits > 0 && row.barHidden[std::size_t(bar)]) {
-            reason = QStringLiteral("вариант %1 няма клас %2, а в него има попадения").arg(cells[2]).arg(bar + 1);
+            reason = QStringLiteral("вариант %1 няма клас %2, а в него има попадения").arg(crossName(run.cross)).arg(bar + 1);
             return std::nullopt;
         }
         sum += hits;
@@ -170,7 +191,58 @@ std::optional<runlog::Run> parseRun(const QStringList &cells, QString &reason)
         reason = QStringLiteral("опит без тегления");
         return std::nullopt;
     }
+    // The bars stop the run: no class passes the stop, and exactly the finished runs
+    // have one class at it.
+    if (!runlog::possible(run, hitsToStop)) {
+        reason = run.finished
+            ? QStringLiteral("завършен опит има точно един клас с %1 попадения и никой с повече").arg(hitsToStop)
+            : QStringLiteral("незавършен опит няма клас с %1 или повече попадения").arg(hitsToStop);
+        return std::nullopt;
+    }
     return run;
+}
+
+// A path as a message quotes it: in the system's notation, escaped, and cut short only
+// far past any ordinary path.
+QString quotedPath(const QString &path)
+{
+    return QStringLiteral("„%1“").arg(quoting::printable(QDir::toNativeSeparators(path), MaxQuotedPath));
+}
+
+// The system's reason for a failed file operation, in Bulgarian where it is one of those
+// that saving or reading meets; Qt gives most of them in English.
+QString systemReason(const QString &reason)
+{
+#ifdef Q_OS_UNIX
+    static const std::pair<int, const char *> reasons[] = {
+        {ENOSPC, "дискът е пълен"},
+        {EDQUOT, "квотата ви на диска е изчерпана"},
+        {EFBIG, "файлът е по-голям, отколкото дискът позволява"},
+        {EACCES, "нямате права за това"},
+        {EPERM, "нямате права за това"},
+        {EROFS, "дискът е само за четене"},
+        {ENAMETOOLONG, "името на файла е твърде дълго"},
+        {ENOENT, "няма такъв файл или папка"},
+        {ENOTDIR, "част от пътя не е папка"},
+        {EISDIR, "това е папка"},
+        {ELOOP, "пътят минава през твърде много символни връзки"},
+        {EIO, "грешка на диска при четене или запис"},
+        {EMFILE, "отворени са твърде много файлове"},
+        {ENFILE, "отворени са твърде много файлове"},
+        {EBUSY, "файлът е зает"},
+        {ETXTBSY, "файлът е зает"},
+    };
+    for (const auto &[code, bulgarian] : reasons) {
+        if (reason == qt_error_string(code))
+            return QString::fromUtf8(bulgarian);
+    }
+#endif
+    return reason.isEmpty() ? QStringLiteral("неизвестна причина") : reason;
+}
+
+QString reasonOf(const QFileDevice &file)
+{
+    return systemReason(file.errorString());
 }
 
 Read failure(int line, const QString &reason)
@@ -193,7 +265,7 @@ QByteArray write(const runlog::RunLog &log)
     return out;
 }
 
-Read read(const QByteArray &bytes)
+Read read(const QByteArray &bytes, int hitsToStop)
 {
     if (bytes.size() > MaxBytes)
         return failure(0, QStringLiteral("файлът е по-голям от %1 MiB").arg(MaxBytes / (1024 * 1024)));
@@ -234,7 +306,7 @@ Read read(const QByteArray &bytes)
         if (firstPool >= 0)
             return failure(number, QStringLiteral("опит след сборовете"));
         QString reason;
-        const auto run = parseRun(cells, reason);
+        const auto run = parseRun(cells, hitsToStop, reason);
         if (!run)
             return failure(number, reason);
         // χ² and p follow from the counts: written otherwise, the row was changed by hand.
@@ -260,35 +332,63 @@ Read read(const QByteArray &bytes)
 
 QString save(const runlog::RunLog &log, const QString &path)
 {
-    const QString name = QDir::toNativeSeparators(path);
+    const QString name = quotedPath(path);
+    const bool existed = QFileInfo::exists(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Резултатите не са запазени във файла „%1“: %2.").arg(name, file.errorString());
+        return QStringLiteral("Резултатите не са запазени във файла %1: %2.").arg(name, reasonOf(file));
     const QByteArray bytes = write(log);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("Резултатите не са запазени във файла „%1“: %2. Предишното съдържание на файла е непокътнато.")
-            .arg(name, file.errorString());
+    // Qt's commit() renames the new file over the old one even when its own last flush
+    // fails, so a full disk would leave an empty file in its place: flush first.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
+        const QString reason = reasonOf(file);
+        file.cancelWriting();
+        return QStringLiteral("Резултатите не са запазени във файла %1: %2.%3")
+            .arg(name, reason, existed ? QStringLiteral(" Предишното съдържание на файла е непокътнато.") : QString());
+    }
     return {};
 }
 
-Read load(const QString &path)
+Read load(const QString &path, int hitsToStop)
 {
-    const QString name = QDir::toNativeSeparators(path);
-    QFile file(path);
+    const QString name = quotedPath(path);
+    QFile file;
+    QString problem;
     Read out;
-    if (!file.open(QIODevice::ReadOnly)) {
-        out.error = QStringLiteral("Файлът „%1“ не е прочетен: %2.").arg(name, file.errorString());
+#ifdef Q_OS_UNIX
+    // Opened without waiting, and then asked what it is: a FIFO would hold the window
+    // until something wrote to it, and a device may never end.
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat status {};
+    if (descriptor < 0) {
+        problem = systemReason(qt_error_string(errno));
+    } else if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        problem = QStringLiteral("това не е обикновен файл");
+    } else if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        problem = reasonOf(file);
+    }
+#else
+    file.setFileName(path);
+    if (!QFileInfo(path).isFile())
+        problem = QFileInfo::exists(path) ? QStringLiteral("това не е обикновен файл") : systemReason(QString());
+    else if (!file.open(QIODevice::ReadOnly))
+        problem = reasonOf(file);
+#endif
+    if (!problem.isEmpty()) {
+        out.error = QStringLiteral("Файлът %1 не е прочетен: %2.").arg(name, problem);
         return out;
     }
     if (file.size() > MaxBytes) {
         out = failure(0, QStringLiteral("файлът е по-голям от %1 MiB").arg(MaxBytes / (1024 * 1024)));
     } else {
-        out = read(file.read(MaxBytes + 1));
+        out = read(file.read(MaxBytes + 1), hitsToStop);
     }
     if (!out.ok()) {
         out.error = out.errorLine > 0
-            ? QStringLiteral("Файлът „%1“ не е добавен: ред %2: %3.").arg(name).arg(out.errorLine).arg(out.error)
-            : QStringLiteral("Файлът „%1“ не е добавен: %2.").arg(name, out.error);
+            ? QStringLiteral("Файлът %1 не е добавен: ред %2: %3.").arg(name).arg(out.errorLine).arg(out.error)
+            : QStringLiteral("Файлът %1 не е добавен: %2.").arg(name, out.error);
     }
     return out;
 }

@@ -31,14 +31,18 @@ struct Read {
     QString error;     // empty when the file was read; else why not, in Bulgarian
     bool ok() const { return error.isEmpty(); }
 };
-Read read(const QByteArray &bytes);
+// `hitsToStop`: the hits at which a bar ends a run, which every run read must obey.
+Read read(const QByteArray &bytes, int hitsToStop);
 
 // Writes the log to `path` atomically: the old file stays whole unless the new one was
-// written completely. Returns what went wrong, in Bulgarian with the path and the
-// system's reason; empty on success.
+// written completely (a full disk included). Returns what went wrong, in Bulgarian with
+// the path and the system's reason; empty on success.
 QString save(const runlog::RunLog &log, const QString &path);
 
 // Reads `path`: its runs, or the error as a message that names the file and the line.
-Read load(const QString &path);
+// Anything but a regular file (a FIFO, a device, a socket) is refused unopened for
+// reading, so that nothing waits on it. Quoted cells and names are plain text, escaped
+// and cut short (quoting.h).
+Read load(const QString &path, int hitsToStop);
 
 } // namespace resultfile

@@ -1,36 +1,37 @@
 #include "runlog.h"
 
+#include <QSet>
+
+#include <algorithm>
 #include <numeric>
 #include <vector>
 
 namespace runlog {
 
-namespace {
-
-int sum(const Hits &hits)
+int Run::draws() const
 {
     return std::accumulate(hits.begin(), hits.end(), 0);
 }
 
-} // namespace
-
-int Run::draws() const
+long long Pool::draws() const
 {
-    return sum(hits);
+    return std::accumulate(hits.begin(), hits.end(), 0LL);
 }
 
-int Pool::draws() const
+size_t qHash(const Run &run, size_t seed)
 {
-    return sum(hits);
+    return qHashMulti(seed, run.ended, run.cross, int(run.pace), run.finished,
+                      qHashRange(run.hits.begin(), run.hits.end()));
 }
 
 Run runOf(const sim::Chart &chart, sim::Pace pace, QDateTime ended)
 {
     if (!ended.isValid())
         ended = QDateTime::currentDateTime();
+    ended = ended.toLocalTime();
     // Seconds only: the file keeps no more, and a run read back must equal the one kept.
-    ended.setTime(QTime(ended.time().hour(), ended.time().minute(), ended.time().second()));
-    Run run{ended, chart.cross(), pace, {}, chart.finished()};
+    const QTime time(ended.time().hour(), ended.time().minute(), ended.time().second());
+    Run run{QDateTime(ended.date(), time, Qt::UTC), chart.cross(), pace, {}, chart.finished()};
     for (int bar = 0; bar < sim::ClassCount; ++bar)
         run.hits[std::size_t(bar)] = chart.hits(bar);
     return run;
@@ -38,10 +39,17 @@ Run runOf(const sim::Chart &chart, sim::Pace pace, QDateTime ended)
 
 sim::RatioTest testOf(int cross, const Hits &hits)
 {
+    Totals totals{};
+    std::copy(hits.begin(), hits.end(), totals.begin());
+    return testOf(cross, totals);
+}
+
+sim::RatioTest testOf(int cross, const Totals &hits)
+{
     const sim::Cross &row = sim::CrossTable[std::size_t(cross)];
     std::vector<sim::ClassTally> tallies;
     for (int bar = 0; bar < sim::ClassCount; ++bar) {
-        const int h = hits[std::size_t(bar)];
+        const long long h = hits[std::size_t(bar)];
         if (!row.barHidden[std::size_t(bar)])
             tallies.push_back({h, row.weights[std::size_t(bar)]});
         else if (h > 0)
@@ -58,6 +66,19 @@ int RunLog::record(const Run &run, int index)
     }
     m_runs.append(run);
     return int(m_runs.size() - 1);
+}
+
+qsizetype RunLog::appendNew(const QList<Run> &runs)
+{
+    QSet<Run> kept(m_runs.begin(), m_runs.end());
+    const qsizetype before = m_runs.size();
+    for (const Run &run : runs) {
+        if (!kept.contains(run)) {
+            kept.insert(run);
+            m_runs.append(run);
+        }
+    }
+    return m_runs.size() - before;
 }
 
 std::optional<Pool> RunLog::pool(int cross) const
@@ -83,6 +104,19 @@ QList<Pool> RunLog::pools() const
             out.append(*p);
     }
     return out;
+}
+
+bool possible(const Run &run, int hitsToStop)
+{
+    const sim::Cross &row = sim::CrossTable[std::size_t(run.cross)];
+    int atStop = 0;
+    for (int bar = 0; bar < sim::ClassCount; ++bar) {
+        const int h = run.hits[std::size_t(bar)];
+        if (h < 0 || h > hitsToStop || (h > 0 && row.barHidden[std::size_t(bar)]))
+            return false;
+        atStop += h == hitsToStop;
+    }
+    return run.draws() > 0 && atStop == (run.finished ? 1 : 0);
 }
 
 } // namespace runlog

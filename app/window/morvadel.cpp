@@ -13,6 +13,7 @@
 #include "lessonwords.h"
 #include "percentages.h"
 #include "picturebox.h"
+#include "quoting.h"
 #include "resultfile.h"
 #include "results.h"
 #include "sampling.h"
@@ -377,7 +378,7 @@ bool Morvadel::saveResults(const QString &path)
 {
     m_fileProblem = resultfile::save(m_runLog, path);
     if (!m_fileProblem.isEmpty()) {
-        showFileProblem(m_fileProblem);
+        showFileProblem({m_fileProblem});
         return false;
     }
     announce(QStringLiteral("Резултатите са запазени във файла „%1“.").arg(QDir::toNativeSeparators(path)));
@@ -387,29 +388,50 @@ bool Morvadel::saveResults(const QString &path)
 bool Morvadel::addResults(const QStringList &paths)
 {
     QStringList problems;
-    int added = 0;
+    QStringList repeated;
+    qsizetype added = 0;
     for (const QString &path : paths) {
-        const resultfile::Read read = resultfile::load(path);
+        const resultfile::Read read = resultfile::load(path, layout::HitsToStop);
         if (!read.ok()) {
             problems << read.error;
             continue;
         }
-        m_runLog.append(read.runs);
-        added += int(read.runs.size());
+        const qsizetype fresh = m_runLog.appendNew(read.runs);
+        added += fresh;
+        if (fresh < read.runs.size())
+            repeated << quoting::printable(QDir::toNativeSeparators(QFileInfo(path).fileName()), quoting::MaxQuoted);
     }
+    QString said = QStringLiteral("Добавени опити: %1.").arg(added);
+    // A run already kept is not counted again: a file added twice, or the lesson's own.
+    if (!repeated.isEmpty())
+        said += QStringLiteral(" Вече добавените опити от %1 не са преброени втори път.")
+                    .arg(QStringLiteral("„%1“").arg(repeated.join(QStringLiteral("“, „"))));
     m_fileProblem = problems.join(QLatin1Char('\n'));
     if (!problems.isEmpty())
-        showFileProblem(m_fileProblem);
+        showFileProblem(problems, added > 0 || !repeated.isEmpty() ? said : QString());
     else
-        announce(QStringLiteral("Добавени опити: %1.").arg(added));
+        announce(said);
     emit changed();
     return problems.isEmpty();
 }
 
-void Morvadel::showFileProblem(const QString &problem)
+void Morvadel::showFileProblem(const QStringList &problems, const QString &also)
 {
+    // So many files that the box would leave the screen: the first few, a count of the
+    // rest, and all of them under "Show Details", which scrolls.
+    constexpr qsizetype Shown = 3;
+    QStringList text = problems.mid(0, Shown);
+    if (problems.size() > Shown)
+        text << (problems.size() - Shown == 1 ? QStringLiteral("Още 1 файл не е добавен.")
+                                              : QStringLiteral("Още %1 файла не са добавени.").arg(problems.size() - Shown));
+    if (!also.isEmpty())
+        text << also;
     // Not modal to the program's loop: a test, or a run going on, is not held up by it.
-    auto *box = new QMessageBox(QMessageBox::Warning, windowTitle(), problem, QMessageBox::Ok, this);
+    auto *box = new QMessageBox(QMessageBox::Warning, windowTitle(), text.join(QLatin1Char('\n')), QMessageBox::Ok, this);
+    // What a file says is never markup: plain text, as quoted.
+    box->setTextFormat(Qt::PlainText);
+    if (problems.size() > Shown)
+        box->setDetailedText(problems.join(QLatin1Char('\n')));
     box->setObjectName(QStringLiteral("fileProblem"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
@@ -423,9 +445,25 @@ void Morvadel::chooseSaveFile()
                                                 QStringLiteral("Резултати (*.csv)"));
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
+    if (QFileInfo(path).suffix().isEmpty()) {
+        // The dialog asked about the name as typed; the file is another one.
         path += QStringLiteral(".csv");
+        if (QFileInfo::exists(path) && !confirmOverwrite(path))
+            return;
+    }
     saveResults(path);
+}
+
+bool Morvadel::confirmOverwrite(const QString &path)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Запази резултатите"),
+                    QStringLiteral("Файлът %1 вече съществува. Да бъде ли заменен?")
+                        .arg(QStringLiteral("„%1“").arg(quoting::printable(QFileInfo(path).fileName(), quoting::MaxQuoted))),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    box.setObjectName(QStringLiteral("confirmOverwrite"));
+    return box.exec() == QMessageBox::Yes;
 }
 
 void Morvadel::chooseResultFiles()

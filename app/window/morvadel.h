@@ -124,8 +124,9 @@ public slots:
     // Saves the lesson's runs to `path`; false, with a message, when that failed and the
     // old file is left as it was.
     bool saveResults(const QString &path);
-    // Adds the runs of each file that is whole and ours; a file that is not adds nothing,
-    // and is named in a message with the line and the reason. True when all were added.
+    // Adds the runs of each file that is whole and ours, but none that is kept already; a
+    // file that is not whole and ours adds nothing, and is named in a message with the
+    // line and the reason. True when all were read.
     bool addResults(const QStringList &paths);
     // The file dialogs in front of saveResults() and addResults().
     void chooseSaveFile();
@@ -160,7 +161,10 @@ private:
     // Keeps the chart's run if it has draws but has not ended: a reset, undo or closing
     // the window is about to cut it short.
     void keepCutShortRun();
-    void showFileProblem(const QString &problem);
+    // The problems of a save or of the files added, and what was done all the same.
+    void showFileProblem(const QStringList &problems, const QString &also = {});
+    // Whether the user will have `path`, which exists, replaced.
+    bool confirmOverwrite(const QString &path);
     void announce(const QString &text);
     void createActions();
     // The chart as it stands, to be brought back by undo().

@@ -66,7 +66,7 @@ QString gridFraction(const sim::Chart &chart, int bar)
 
 QString poolSummary(const runlog::Pool &pool, const QLocale &locale)
 {
-    const int draws = pool.draws();
+    const long long draws = pool.draws();
     const auto &cross = sim::CrossTable[std::size_t(pool.cross)];
     QStringList classes;
     for (int bar = 0; bar < sim::ClassCount; ++bar) {

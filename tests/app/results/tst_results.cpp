@@ -235,7 +235,8 @@ void TestResults::pool()
     QFETCH(QLocale, locale);
     QFETCH(QString, expected);
     const sim::Chart chart = chartAfter(1, Twenty);
-    const runlog::Pool pool{1, 2, hits};
+    runlog::Pool pool{1, 2, {}};
+    std::copy(hits.begin(), hits.end(), pool.hits.begin());
     const QString text = results::asText(chart, locale, pool);
     const QString run = results::asText(chart, locale);
     QVERIFY(text.startsWith(run));

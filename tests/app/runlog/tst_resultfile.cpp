@@ -11,6 +11,17 @@
 
 #include <functional>
 
+#ifdef Q_OS_LINUX
+#include "mountnamespace.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+#endif
+#ifdef Q_OS_UNIX
+#include <ctime>
+#endif
+
 namespace {
 
 const QDateTime Noon(QDate(2026, 12, 13), QTime(12, 0));
@@ -49,6 +60,14 @@ QByteArray withCell(int line, int cell, const QByteArray &value)
     return joined(lines);
 }
 
+// A file as the writer would write it for one run that the program cannot make.
+QByteArray withRun(int cross, runlog::Hits hits, bool finished)
+{
+    runlog::RunLog log;
+    log.record(runlog::Run{QDateTime(Noon.date(), Noon.time(), Qt::UTC), cross, sim::Pace::Normal, hits, finished});
+    return resultfile::write(log);
+}
+
 QByteArray withLines(const std::function<void(QList<QByteArray> &)> &edit)
 {
     QList<QByteArray> lines = linesOf(resultfile::write(lesson()));
@@ -66,7 +85,9 @@ private slots:
     void hostileFiles_data();
     void hostileFiles();
     void refusedFileIsNamed();
+    void wallClockTimeInAnyZone();
     void failedSaveKeepsTheOldFile();
+    void fullDiskKeepsTheOldFile();
 };
 
 void TestResultFile::layoutOfTheFile()
@@ -95,12 +116,12 @@ void TestResultFile::roundTrip()
     const runlog::RunLog log = lesson();
     const QString first = dir.filePath("първи.csv");
     QCOMPARE(resultfile::save(log, first), QString());
-    const resultfile::Read read = resultfile::load(first);
+    const resultfile::Read read = resultfile::load(first, layout::HitsToStop);
     QVERIFY2(read.ok(), qPrintable(read.error));
     QCOMPARE(read.runs, log.runs());
 
     runlog::RunLog again;
-    again.append(read.runs);
+    again.appendNew(read.runs);
     const QString second = dir.filePath("втори.csv");
     QCOMPARE(resultfile::save(again, second), QString());
     QFile a(first), b(second);
@@ -142,6 +163,30 @@ void TestResultFile::hostileFiles_data()
     QTest::newRow("unknown cross") << withCell(2, 3, "9:3:3:2") << 2 << "няма вариант „9:3:3:2“";
     QTest::newRow("unknown pace") << withCell(2, 4, "50") << 2 << "няма темпо „50“";
     QTest::newRow("date not ISO 8601") << withCell(2, 2, "13.12.2026 12:00") << 2 << "датата и часът";
+    // The writer writes the wall clock, to the second, with no zone, and nothing else.
+    for (const char *time : {"2026-12-13T12:00:00Z", "2026-12-13T12:00:00+05:00", "2026-12-13T12:00",
+                             "2026-12-13T12:00:00.000", "2026-02-30T12:00:00", "2026-12-13T24:00:00",
+                             "2026-12-13 12:00:00", "+2026-12-13T12:00:00"})
+        QTest::newRow(time) << withCell(2, 2, time) << 2 << "датата и часът";
+    // Runs that the bars' stop could never leave.
+    const int stop = layout::HitsToStop;
+    QTest::newRow("finished after one draw") << withRun(1, {1, 0, 0, 0, 0}, true) << 2
+                                             << "завършен опит има точно един клас с 644 попадения";
+    QTest::newRow("finished with two classes at the stop") << withRun(0, {stop, stop, 3, 0, 0}, true) << 2
+                                                           << "завършен опит има точно един клас с 644 попадения";
+    QTest::newRow("finished past the stop") << withRun(1, {stop + 1, 20, 3, 0, 0}, true) << 2
+                                            << "завършен опит има точно един клас с 644 попадения";
+    QTest::newRow("100000 draws with no bar at the stop") << withRun(0, {20000, 20000, 20000, 20000, 20000}, false)
+                                                         << 2 << "незавършен опит няма клас с 644 или повече попадения";
+    QTest::newRow("a class at the stop, not finished") << withRun(1, {stop, 20, 3, 0, 0}, false) << 2
+                                                      << "незавършен опит няма клас с 644 или повече попадения";
+    // Quoted cells are escaped and cut short.
+    QTest::newRow("right-to-left override in a cell") << withCell(2, 3, "1:3:3:9\xe2\x80\xae") << 2
+                                                     << "няма вариант „1:3:3:9\\u{202e}“";
+    QTest::newRow("control characters in a cell") << withCell(2, 4, QByteArray("1\x1b\x07\0", 4)) << 2
+                                                 << "няма темпо „1\\e\\a\\x00“";
+    QTest::newRow("a cell of a megabyte") << withCell(2, 3, QByteArray(1024 * 1024, '9')) << 2
+                                          << "няма вариант „" + QString(60, '9') + "…“";
     QTest::newRow("finished neither yes nor no") << withCell(2, 6, "1") << 2 << "„Завършен“ е „да“ или „не“";
     QTest::newRow("chi-square changed by hand") << withCell(3, 13, "0.0001") << 3
                                                 << "χ², степените на свобода или p не отговарят на попаденията";
@@ -170,7 +215,7 @@ void TestResultFile::hostileFiles()
     QFETCH(QByteArray, file);
     QFETCH(int, line);
     QFETCH(QString, reason);
-    const resultfile::Read read = resultfile::read(file);
+    const resultfile::Read read = resultfile::read(file, layout::HitsToStop);
     QVERIFY(!read.ok());
     QVERIFY2(read.error.contains(reason), qPrintable(read.error));
     QCOMPARE(read.errorLine, line);
@@ -185,14 +230,39 @@ void TestResultFile::refusedFileIsNamed()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(withCell(3, 8, "99"));
     file.close();
-    const resultfile::Read read = resultfile::load(path);
+    const resultfile::Read read = resultfile::load(path, layout::HitsToStop);
     QVERIFY(!read.ok());
     QVERIFY2(read.error.startsWith(QStringLiteral("Файлът „%1“ не е добавен: ред 3: ").arg(QDir::toNativeSeparators(path))),
              qPrintable(read.error));
 
-    const resultfile::Read missing = resultfile::load(dir.filePath("няма го.csv"));
+    const resultfile::Read missing = resultfile::load(dir.filePath("няма го.csv"), layout::HitsToStop);
     QVERIFY(!missing.ok());
     QVERIFY2(missing.error.contains(QDir::toNativeSeparators(dir.filePath("няма го.csv"))), qPrintable(missing.error));
+}
+
+// A run's time is the wall clock where it was made: an hour that summer time skips here
+// (Sofia, 29 March 2026, 03:00 to 04:00) is read back as written.
+void TestResultFile::wallClockTimeInAnyZone()
+{
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Sofia");
+#ifdef Q_OS_UNIX
+    tzset();
+#endif
+    runlog::RunLog log;
+    const QDateTime skipped(QDate(2026, 3, 29), QTime(3, 30), Qt::UTC);
+    log.record(runlog::runOf(testing::fairRun(1, 1), sim::Pace::Fast, Noon));
+    log.record(runlog::Run{skipped, 1, sim::Pace::Normal, {3, 1, 0, 0, 0}, false});
+    const QByteArray bytes = resultfile::write(log);
+    const resultfile::Read read = resultfile::read(bytes, layout::HitsToStop);
+    qputenv("TZ", zone);
+#ifdef Q_OS_UNIX
+    tzset();
+#endif
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QCOMPARE(read.runs, log.runs());
+    QVERIFY(bytes.contains(",2026-03-29T03:30:00,"));
+    QVERIFY(bytes.contains(",2026-12-13T12:00:00,"));
 }
 
 // A refused write says where and why, and the file that was there stays whole.
@@ -224,6 +294,52 @@ void TestResultFile::failedSaveKeepsTheOldFile()
     QVERIFY2(refused.contains(QDir::toNativeSeparators(old)), qPrintable(refused));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("old contents"));
+}
+
+// A full disk: the save fails and says so in Bulgarian, the old file keeps every byte,
+// and a new name leaves no file at all. On a small tmpfs of the test's own, mounted in a
+// mount namespace of its own (as root, or as a user where user namespaces are allowed).
+void TestResultFile::fullDiskKeepsTheOldFile()
+{
+#ifdef Q_OS_LINUX
+    if (!testing::privateMountNamespace())
+        QSKIP("no mount namespace of the test's own here");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY2(::mount("full", QFile::encodeName(dir.path()).constData(), "tmpfs", 0, "size=64k") == 0,
+             strerror(errno));
+    const QString old = dir.filePath("old.csv");
+    QCOMPARE(resultfile::save(lesson(), old), QString());
+    QFile oldFile(old);
+    QVERIFY(oldFile.open(QIODevice::ReadOnly));
+    const QByteArray oldBytes = oldFile.readAll();
+    oldFile.close();
+    {
+        QFile filler(dir.filePath("filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    runlog::RunLog more = lesson();
+    more.record(runlog::runOf(testing::fairRun(2, 7), sim::Pace::Fast, Noon.addSecs(7200)));
+
+    const QString problem = resultfile::save(more, old);
+    QCOMPARE(problem, QStringLiteral("Резултатите не са запазени във файла „%1“: дискът е пълен. "
+                                     "Предишното съдържание на файла е непокътнато.").arg(old));
+    QVERIFY(oldFile.open(QIODevice::ReadOnly));
+    QCOMPARE(oldFile.readAll(), oldBytes);
+    oldFile.close();
+
+    const QString fresh = dir.filePath("new.csv");
+    QCOMPARE(resultfile::save(more, fresh),
+             QStringLiteral("Резултатите не са запазени във файла „%1“: дискът е пълен.").arg(fresh));
+    QVERIFY(!QFile::exists(fresh));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "old.csv"}));
+    ::umount(QFile::encodeName(dir.path()).constData());
+#else
+    QSKIP("a file system of the test's own needs Linux's mount namespaces");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestResultFile)

@@ -1,11 +1,15 @@
 #include "runlog.h"
 
 #include "chartrun.h"
+#include "layout.h"
 #include "sampling.h"
 
 #include <QTest>
 
 #include <boost/math/distributions/chi_squared.hpp>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -20,6 +24,10 @@ private slots:
     void poolIsTheSumOfFinishedRuns();
     void recordReplacesItsRun();
     void runKeepsTheChart();
+    void poolsOfManyLongRunsDoNotOverflow();
+    void keptRunsAreNotAddedTwice();
+    void possibleRuns_data();
+    void possibleRuns();
 };
 
 void TestRunLog::poolIsTheSumOfFinishedRuns_data()
@@ -42,7 +50,7 @@ void TestRunLog::poolIsTheSumOfFinishedRuns()
     QFETCH(int, finished);
     QFETCH(int, cutShort);
     runlog::RunLog log;
-    runlog::Hits sums{};
+    runlog::Totals sums{};
     std::uint64_t seed = 1;
     for (int i = 0; i < finished; ++i) {
         const runlog::Run run = runlog::runOf(testing::fairRun(cross, seed++), sim::Pace::Fast, Noon);
@@ -62,10 +70,10 @@ void TestRunLog::poolIsTheSumOfFinishedRuns()
         return;
     }
     QVERIFY(pool);
-    QCOMPARE(pool->runs, finished);
+    QCOMPARE(pool->runs, (long long)finished);
     QCOMPARE(pool->hits, sums);
-    int draws = 0;
-    for (int h : sums)
+    long long draws = 0;
+    for (long long h : sums)
         draws += h;
     QCOMPARE(pool->draws(), draws);
 
@@ -74,11 +82,11 @@ void TestRunLog::poolIsTheSumOfFinishedRuns()
     int classes = 0;
     for (int bar = 0; bar < sim::ClassCount; ++bar) {
         if (row.barHidden[std::size_t(bar)]) {
-            QCOMPARE(sums[std::size_t(bar)], 0);
+            QCOMPARE(sums[std::size_t(bar)], 0LL);
             continue;
         }
-        const double expected = draws * row.weights[std::size_t(bar)] / 16.0;
-        chiSquare += std::pow(sums[std::size_t(bar)] - expected, 2) / expected;
+        const double expected = double(draws) * row.weights[std::size_t(bar)] / 16.0;
+        chiSquare += std::pow(double(sums[std::size_t(bar)]) - expected, 2) / expected;
         ++classes;
     }
     const boost::math::chi_squared_distribution<double> distribution(classes - 1);
@@ -106,7 +114,8 @@ void TestRunLog::runKeepsTheChart()
 {
     const sim::Chart chart = testing::fairRun(3, 9, 123);
     const runlog::Run run = runlog::runOf(chart, sim::Pace::AtOnce, Noon.addMSecs(750));
-    QCOMPARE(run.ended, Noon); // to the second, as the file keeps it
+    // To the second, as the file keeps it; the wall clock's time in no zone.
+    QCOMPARE(run.ended, QDateTime(Noon.date(), Noon.time(), Qt::UTC));
     QCOMPARE(run.cross, 3);
     QCOMPARE(run.pace, sim::Pace::AtOnce);
     QCOMPARE(run.draws(), 123);
@@ -116,6 +125,74 @@ void TestRunLog::runKeepsTheChart()
     const sim::RatioTest test = runlog::testOf(run.cross, run.hits);
     QCOMPARE(test.chiSquare, sim::testRatio(chart).chiSquare);
     QCOMPARE(test.pValue, sim::testRatio(chart).pValue);
+}
+
+// The longest run there can be, 3216 draws, kept 700,000 times: more draws than an int
+// holds, and every sum still right.
+void TestRunLog::poolsOfManyLongRunsDoNotOverflow()
+{
+    const runlog::Run longest{Noon, 0, sim::Pace::AtOnce, {layout::HitsToStop, 643, 643, 643, 643}, true};
+    QVERIFY(runlog::possible(longest, layout::HitsToStop));
+    QCOMPARE(longest.draws(), layout::MaxDraws);
+    runlog::RunLog log;
+    constexpr long long Runs = 700000;
+    for (long long i = 0; i < Runs; ++i)
+        log.record(longest);
+    const auto pool = log.pool(0);
+    QVERIFY(pool);
+    QCOMPARE(pool->runs, Runs);
+    QCOMPARE(pool->draws(), Runs * layout::MaxDraws);
+    QVERIFY(pool->draws() > std::numeric_limits<int>::max());
+    const sim::RatioTest test = pool->test();
+    QCOMPARE(test.draws, Runs * layout::MaxDraws);
+    QVERIFY(std::isfinite(test.chiSquare) && test.chiSquare > 0);
+    QVERIFY(test.pValue >= 0 && test.pValue <= 1);
+}
+
+// A run equal to one kept (a file added again, the lesson's own file) is not kept twice;
+// new ones are, in their order.
+void TestRunLog::keptRunsAreNotAddedTwice()
+{
+    runlog::RunLog log;
+    const runlog::Run a = runlog::runOf(testing::fairRun(1, 1), sim::Pace::Fast, Noon);
+    const runlog::Run b = runlog::runOf(testing::fairRun(1, 2, 40), sim::Pace::Normal, Noon);
+    const runlog::Run c = runlog::runOf(testing::fairRun(1, 1), sim::Pace::Fast, Noon.addSecs(1));
+    log.record(a);
+    QCOMPARE(log.appendNew({a, b}), 1);
+    QCOMPARE(log.appendNew({a, b}), 0);
+    QCOMPARE(log.appendNew({c, b, c}), 1);
+    QCOMPARE(log.runs(), (QList<runlog::Run>{a, b, c}));
+    QCOMPARE(log.pool(1)->runs, 2LL);
+}
+
+void TestRunLog::possibleRuns_data()
+{
+    QTest::addColumn<int>("cross");
+    QTest::addColumn<runlog::Hits>("hits");
+    QTest::addColumn<bool>("finished");
+    QTest::addColumn<bool>("possible");
+    const int stop = layout::HitsToStop;
+    QTest::newRow("finished at the stop") << 1 << runlog::Hits{stop, 300, 100, 40, 0} << true << true;
+    QTest::newRow("the longest run") << 0 << runlog::Hits{643, 643, stop, 643, 643} << true << true;
+    QTest::newRow("cut short after one draw") << 1 << runlog::Hits{0, 0, 0, 1, 0} << false << true;
+    QTest::newRow("cut short one hit below the stop") << 1 << runlog::Hits{stop - 1, 0, 0, 0, 0} << false << true;
+    QTest::newRow("finished after one draw") << 1 << runlog::Hits{0, 0, 0, 1, 0} << true << false;
+    QTest::newRow("finished below the stop") << 1 << runlog::Hits{stop - 1, 200, 60, 20, 0} << true << false;
+    QTest::newRow("finished past the stop") << 1 << runlog::Hits{stop + 1, 200, 60, 20, 0} << true << false;
+    QTest::newRow("finished with two at the stop") << 0 << runlog::Hits{stop, stop, 10, 0, 0} << true << false;
+    QTest::newRow("cut short at the stop") << 1 << runlog::Hits{stop, 200, 60, 20, 0} << false << false;
+    QTest::newRow("100000 draws, no bar at the stop") << 0 << runlog::Hits{20000, 20000, 20000, 20000, 20000} << false << false;
+    QTest::newRow("a hit in a class the cross lacks") << 1 << runlog::Hits{10, 0, 0, 0, 1} << false << false;
+    QTest::newRow("no draws") << 1 << runlog::Hits{} << false << false;
+}
+
+void TestRunLog::possibleRuns()
+{
+    QFETCH(int, cross);
+    QFETCH(runlog::Hits, hits);
+    QFETCH(bool, finished);
+    QFETCH(bool, possible);
+    QCOMPARE(runlog::possible(runlog::Run{Noon, cross, sim::Pace::Normal, hits, finished}, layout::HitsToStop), possible);
 }
 
 QTEST_APPLESS_MAIN(TestRunLog)

@@ -6,13 +6,19 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace testing;
 
@@ -53,8 +59,15 @@ private slots:
 
     void runsAreKept_data();
     void runsAreKept();
-    void savedRunsComeBack();
+    void savedRunsComeBackOnce();
     void hostileFileAddsNothing();
+    void fileTextIsShownPlain_data();
+    void fileTextIsShownPlain();
+    void manyBadFilesStayOnScreen();
+#ifdef Q_OS_UNIX
+    void specialFilesAreNotWaitedOn();
+#endif
+    void typedNameWithoutSuffixAsksBeforeReplacing();
     void failedSaveIsSaid();
     void menuOffersTheFile();
 
@@ -117,8 +130,9 @@ void TestLessonRuns::runsAreKept()
     }
 }
 
-// Saved, then added back from two files: every run is kept twice, the pools doubled.
-void TestLessonRuns::savedRunsComeBack()
+// Saved, then added back: the lesson's own file, or one file given twice, counts each run
+// once, and says so; another lesson's window takes the runs in.
+void TestLessonRuns::savedRunsComeBackOnce()
 {
     QVERIFY(openWindow(window, gridDraws()));
     for (const char *action : {"c1", "compute", "finish", "clear", "compute", "tick*10", "clear"})
@@ -130,9 +144,15 @@ void TestLessonRuns::savedRunsComeBack()
     const QList<runlog::Run> before = window->runLog().runs();
     QCOMPARE(before.size(), 2);
     QVERIFY(window->addResults({path, path}));
-    QCOMPARE(window->runLog().runs(), before + before + before);
-    QCOMPARE(window->runLog().pool(1)->runs, 3);
-    QCOMPARE(window->runLog().pool(1)->draws(), 3 * 1141);
+    QCOMPARE(window->runLog().runs(), before);
+    QCOMPARE(window->announcement(),
+             QStringLiteral("Добавени опити: 0. Вече добавените опити от „урок.csv“, „урок.csv“ не са преброени втори път."));
+
+    QVERIFY(openWindow(window));
+    QVERIFY(window->addResults({path, path}));
+    QCOMPARE(window->runLog().runs(), before);
+    QCOMPARE(window->runLog().pool(1)->runs, 1LL);
+    QCOMPARE(window->runLog().pool(1)->draws(), 1141LL);
 }
 
 // A file that is not whole adds nothing, says which file and line, and leaves the kept
@@ -155,8 +175,9 @@ void TestLessonRuns::hostileFileAddsNothing()
     cut.close();
 
     const QList<runlog::Run> before = window->runLog().runs();
+    QVERIFY(openWindow(window));
     QVERIFY(!window->addResults({bad}));
-    QCOMPARE(window->runLog().runs(), before);
+    QVERIFY(window->runLog().runs().isEmpty());
     QVERIFY2(window->fileProblem().startsWith(QStringLiteral("Файлът „%1“ не е добавен: ред 3: ").arg(QDir::toNativeSeparators(bad))),
              qPrintable(window->fileProblem()));
     auto *box = window->findChild<QMessageBox *>("fileProblem");
@@ -165,7 +186,139 @@ void TestLessonRuns::hostileFileAddsNothing()
     box->close();
 
     QVERIFY(!window->addResults({bad, good}));
-    QCOMPARE(window->runLog().runs(), before + before);
+    QCOMPARE(window->runLog().runs(), before);
+}
+
+// What a file holds reaches the message as plain text, escaped and cut short: no markup
+// is rendered, no resource loaded, no direction reversed, no megabyte echoed.
+void TestLessonRuns::fileTextIsShownPlain_data()
+{
+    QTest::addColumn<QByteArray>("cell");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("markup") << QByteArray("<h1>9:3:3:1</h1>") << "„<h1>9:3:3:1</h1>“";
+    QTest::newRow("an image from a device") << QByteArray("<img src=/dev/zero>") << "„<img src=/dev/zero>“";
+    QTest::newRow("right-to-left override") << QByteArray("1:3:3:9\xe2\x80\xae") << "„1:3:3:9\\u{202e}“";
+    QTest::newRow("escape and bell") << QByteArray("a\x1b[2Jb\x07") << "„a\\e[2Jb\\a“";
+    QTest::newRow("a cell of three megabytes") << QByteArray(3 * 1024 * 1024, 'x') << "„" + QString(60, 'x') + "…“";
+}
+
+void TestLessonRuns::fileTextIsShownPlain()
+{
+    QFETCH(QByteArray, cell);
+    QFETCH(QString, shown);
+    QVERIFY(openWindow(window, gridDraws()));
+    for (const char *action : {"c1", "compute", "finish"})
+        act(*window, action);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("чужд.csv");
+    QVERIFY(window->saveResults(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = file.readAll().split('\n');
+    file.close();
+    QList<QByteArray> cells = lines[1].split(',');
+    cells[2] = cell;
+    lines[1] = cells.join(',');
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(lines.join('\n'));
+    file.close();
+
+    QVERIFY(openWindow(window));
+    QVERIFY(!window->addResults({path}));
+    QVERIFY2(window->fileProblem().endsWith(QStringLiteral("ред 2: няма вариант %1.").arg(shown)), qPrintable(window->fileProblem()));
+    auto *box = window->findChild<QMessageBox *>("fileProblem");
+    QVERIFY(box);
+    QCOMPARE(box->textFormat(), Qt::PlainText);
+    QCOMPARE(box->text(), window->fileProblem());
+    // On screen whole, its button among it.
+    QVERIFY(box->sizeHint().width() < 1000);
+    box->close();
+}
+
+// Many bad files: the box names a few, counts the rest and keeps every one under its
+// details; it stays a box that fits a screen.
+void TestLessonRuns::manyBadFilesStayOnScreen()
+{
+    QVERIFY(openWindow(window));
+    QTemporaryDir dir;
+    QStringList paths;
+    for (int i = 0; i < 300; ++i) {
+        paths << dir.filePath(QStringLiteral("лош-%1.csv").arg(i));
+        QFile file(paths.last());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("a,b\r\n");
+    }
+    QVERIFY(!window->addResults(paths));
+    auto *box = window->findChild<QMessageBox *>("fileProblem");
+    QVERIFY(box);
+    QCOMPARE(box->text().count(QLatin1Char('\n')), 3);
+    QVERIFY(box->text().endsWith(QStringLiteral("Още 297 файла не са добавени.")));
+    QCOMPARE(box->detailedText().count(QLatin1Char('\n')), 299);
+    QVERIFY2(box->sizeHint().height() < 600, qPrintable(QString::number(box->sizeHint().height())));
+    box->close();
+}
+
+#ifdef Q_OS_UNIX
+// A FIFO among the files is refused without being waited on, and the good file after it
+// is still read.
+void TestLessonRuns::specialFilesAreNotWaitedOn()
+{
+    QVERIFY(openWindow(window, gridDraws()));
+    for (const char *action : {"c1", "compute", "finish"})
+        act(*window, action);
+    QTemporaryDir dir;
+    const QString good = dir.filePath("добър.csv");
+    QVERIFY(window->saveResults(good));
+    const QList<runlog::Run> runs = window->runLog().runs();
+    const QString fifo = dir.filePath("тръба.csv");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    QVERIFY(openWindow(window));
+    QVERIFY(!window->addResults({fifo, QStringLiteral("/dev/zero"), good}));
+    QCOMPARE(window->runLog().runs(), runs);
+    QCOMPARE(window->fileProblem(),
+             QStringLiteral("Файлът „%1“ не е прочетен: това не е обикновен файл.\n"
+                            "Файлът „/dev/zero“ не е прочетен: това не е обикновен файл.").arg(fifo));
+}
+#endif
+
+// A name typed without ".csv" is saved with it; when that file exists, the user is asked
+// first, and "No" leaves it as it was.
+void TestLessonRuns::typedNameWithoutSuffixAsksBeforeReplacing()
+{
+    QVERIFY(openWindow(window, gridDraws()));
+    for (const char *action : {"c1", "compute", "finish"})
+        act(*window, action);
+    QTemporaryDir dir;
+    const QString existing = dir.filePath("results.csv");
+    {
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("old contents");
+    }
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        QString asked;
+        QTimer::singleShot(0, window.get(), [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->selectFile(dir.filePath("results"));
+            QTimer::singleShot(0, window.get(), [&] {
+                auto *box = window->findChild<QMessageBox *>("confirmOverwrite");
+                QVERIFY(box);
+                asked = box->text();
+                box->button(answer)->click();
+            });
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        window->chooseSaveFile();
+        QCOMPARE(asked, QStringLiteral("Файлът „results.csv“ вече съществува. Да бъде ли заменен?"));
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        if (answer == QMessageBox::No)
+            QCOMPARE(file.readAll(), QByteArray("old contents"));
+        else
+            QVERIFY(file.readAll().startsWith("\xEF\xBB\xBF"));
+    }
 }
 
 void TestLessonRuns::failedSaveIsSaid()
