@@ -39,10 +39,11 @@ constexpr qreal LitShare = 0.1; // the lit cell's frame, of the cell's width
 constexpr qreal CellTextMargin = 0.12;
 constexpr qreal CellTextHeight = 0.46;
 
+// The texts that change with every draw grow with the view like every other text, past
+// the 64 pixels whose glyphs Qt's raster engine caches: on a 4K projector a cap would
+// leave them smaller than the cells' labels. Above it they are drawn as paths, which only
+// views that large pay for, and only in the few rectangles a tick repaints.
 constexpr int MinPixels = 6;
-// The texts that change with every draw stay within the size whose glyphs Qt's raster
-// engine caches; larger ones it draws as paths, several times slower, ten times a second.
-constexpr int MaxTickingPixels = 64;
 constexpr qreal SubscriptScale = 0.7;
 constexpr qreal SubscriptDrop = 0.15; // of the letters' pixel size
 
@@ -311,8 +312,7 @@ Layout layOut(QSizeF size, const sim::Chart &chart)
     const QString widestDraws = QStringLiteral("Тегления: ")
                               + QString(QString::number(layout::MaxDraws).size(), QLatin1Char('8'));
     l.headingFonts[0] = fitted(crosses, l.heading[0].size(), line, headingHeight * 0.8);
-    l.headingFonts[1] = fitted({widestDraws}, l.heading[1].size(), line,
-                               std::min<qreal>(headingHeight * 0.8, MaxTickingPixels));
+    l.headingFonts[1] = fitted({widestDraws}, l.heading[1].size(), line, headingHeight * 0.8);
     l.headingFonts[2] = fitted(paces, l.heading[2].size(), line, headingHeight * 0.8);
     // The count is written after its label, which stays put as the count grows.
     const qreal label = QFontMetricsF(l.headingFonts[1]).horizontalAdvance(lessonwords::drawsHeading(0).chopped(1));
@@ -384,7 +384,7 @@ Layout layOut(QSizeF size, const sim::Chart &chart)
     // The widest numbers a run reaches: a first draw's 100 per cent, a bar's last hit.
     const QString widestHits = QString(QString::number(layout::HitsToStop).size(), QLatin1Char('8'));
     l.numberFont = fitted({QStringLiteral("100,00%"), QStringLiteral("100.00%"), widestHits}, first.share.size(),
-                          Qt::AlignRight | Qt::AlignVCenter, std::min<qreal>(first.share.height(), MaxTickingPixels));
+                          Qt::AlignRight | Qt::AlignVCenter, first.share.height());
     const qreal headTop = chartArea.top();
     l.columnHeads[0] = QRectF(first.marker.left(), headTop, nameWidth, headHeight);
     l.columnHeads[1] = QRectF(first.lane.left(), headTop, first.lane.width(), headHeight);

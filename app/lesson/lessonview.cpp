@@ -42,6 +42,9 @@ void LessonView::open()
         create();
     QScreen *screen = m_window->screen();
     windowHandle()->setScreen(screen);
+    // A large scale factor leaves a small screen few logical pixels (1920 x 1080 at 4 is
+    // 480 x 270): the view never asks for more than the screen has, or its foot is cut.
+    setMinimumSize(QSize(400, 300).boundedTo(screen->geometry().size()));
     // Without a window manager nobody else gives a full-screen window the screen's size.
     setGeometry(screen->geometry());
     showFullScreen();

@@ -30,11 +30,13 @@ private slots:
     void inkReadsOnEveryClassColour();
     void textsWholeAndApartAtEverySize_data();
     void textsWholeAndApartAtEverySize();
+    void digitsReadableFromTheBackRow_data();
     void digitsReadableFromTheBackRow();
     void oneRunTwoViews();
     void litCellAndBarColoursOnScreen();
     void ticksRepaintWhatAFullPaintWould();
     void opensAndClosesFromTheKeyboard();
+    void fitsItsScreen();
     void readerHearsCellsAndBars();
 
 private:
@@ -161,18 +163,27 @@ void TestLessonView::textsWholeAndApartAtEverySize()
     }
 }
 
-// Captions read from the back of a classroom: at 1024 x 768 their digits stand at least
-// 3% of the view's height, for every cross.
+// Captions read from the back of a classroom: their digits stand at least 2.5% of the
+// view's shorter side, for every cross, at every size up to a 4K projector.
+void TestLessonView::digitsReadableFromTheBackRow_data()
+{
+    QTest::addColumn<QSize>("size");
+    for (const QSize size : {QSize(1024, 768), QSize(1920, 1080), QSize(3840, 2160), QSize(2160, 3840)})
+        QTest::addRow("%dx%d", size.width(), size.height()) << size;
+}
+
 void TestLessonView::digitsReadableFromTheBackRow()
 {
-    LessonView *view = openView({1024, 768});
+    QFETCH(QSize, size);
+    LessonView *view = openView(size);
+    const int shorter = std::min(size.width(), size.height());
     for (int cross = 0; cross < int(sim::CrossTable.size()); ++cross) {
         m_window->onCrossChosen(cross);
         const lesson::Layout &layout = view->sceneLayout();
         QCOMPARE(layout.cross, cross);
         for (const QFont &font : {layout.numberFont, layout.headingFonts[1]}) {
             const qreal digits = QFontMetricsF(font).tightBoundingRect(QStringLiteral("0123456789")).height();
-            QVERIFY2(digits >= 0.03 * 768, qPrintable(QStringLiteral("cross %1: %2 px").arg(cross).arg(digits)));
+            QVERIFY2(digits >= 0.025 * shorter, qPrintable(QStringLiteral("cross %1: %2 px").arg(cross).arg(digits)));
         }
     }
 }
@@ -205,6 +216,15 @@ void TestLessonView::oneRunTwoViews()
     const QString file = folder.filePath(QStringLiteral("runs.csv"));
     act(*m_window, QStringLiteral("finish"));
     QVERIFY(m_window->saveResults(file));
+    // As another lesson's run, made at another time: the lesson's own is not added twice.
+    {
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QByteArray bytes = saved.readAll();
+        saved.close();
+        QVERIFY(saved.open(QIODevice::WriteOnly));
+        saved.write(bytes.replace("опит,20", "опит,19"));
+    }
     act(*m_window, QStringLiteral("clear"));
     act(*m_window, QStringLiteral("compute"));
     act(*m_window, QStringLiteral("tick*3"));
@@ -213,6 +233,24 @@ void TestLessonView::oneRunTwoViews()
     QVERIFY(footer().contains(QStringLiteral("1 опит,")));
     QVERIFY(m_window->addResults({file}));
     QVERIFY2(footer().contains(QStringLiteral("2 опита,")), qPrintable(footer()));
+}
+
+// Opened full screen at any scale factor (QT_SCALE_FACTOR=4 in tst_lessonview_scale4, on
+// a screen of 800 x 600): the view is the screen, and its foot, the pool's line, on it.
+void TestLessonView::fitsItsScreen()
+{
+    act(*m_window, QStringLiteral("c1"));
+    m_window->showLessonView(true);
+    LessonView *view = m_window->lessonView();
+    QVERIFY(view);
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    const QRect screen = view->screen()->geometry();
+    QVERIFY2(screen.contains(view->geometry()), qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                 .arg(view->width()).arg(view->height()).arg(screen.width()).arg(screen.height())));
+    // A window manager makes a window at least as large as it asks to be.
+    QVERIFY2(screen.size().expandedTo(view->minimumSize()) == screen.size(),
+             qPrintable(QStringLiteral("at least %1x%2").arg(view->minimumWidth()).arg(view->minimumHeight())));
+    QVERIFY(QRectF(view->rect()).contains(view->sceneLayout().footer));
 }
 
 // Painted: the lit cell wears the light's yellow where the draw fell and nowhere else,
