@@ -87,6 +87,7 @@ private slots:
     void refusedFileIsNamed();
     void wallClockTimeInAnyZone();
     void failedSaveKeepsTheOldFile();
+    void fullDiskKeepsTheOldFile_data();
     void fullDiskKeepsTheOldFile();
 };
 
@@ -296,13 +297,23 @@ void TestResultFile::failedSaveKeepsTheOldFile()
     QCOMPARE(file.readAll(), QByteArray("old contents"));
 }
 
+void TestResultFile::fullDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<int>("newRuns");
+    // Within Qt's write buffer, the failure comes at the last flush; past it, at a write.
+    QTest::newRow("a file within Qt's buffer") << 1;
+    QTest::newRow("a file larger than Qt's buffer") << 1000;
+}
+
 // A full disk: the save fails and says so in Bulgarian, the old file keeps every byte,
 // and a new name leaves no file at all. On a small tmpfs of the test's own, mounted in a
 // mount namespace of its own (as root, or as a user where user namespaces are allowed).
 void TestResultFile::fullDiskKeepsTheOldFile()
 {
+    QFETCH(int, newRuns);
 #ifdef Q_OS_LINUX
-    if (!testing::privateMountNamespace())
+    static const bool own = testing::privateMountNamespace();
+    if (!own)
         QSKIP("no mount namespace of the test's own here");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -322,7 +333,8 @@ void TestResultFile::fullDiskKeepsTheOldFile()
         }
     }
     runlog::RunLog more = lesson();
-    more.record(runlog::runOf(testing::fairRun(2, 7), sim::Pace::Fast, Noon.addSecs(7200)));
+    for (int i = 0; i < newRuns; ++i)
+        more.record(runlog::runOf(testing::fairRun(2, 7 + std::uint64_t(i)), sim::Pace::Fast, Noon.addSecs(7200 + i)));
 
     const QString problem = resultfile::save(more, old);
     QCOMPARE(problem, QStringLiteral("Резултатите не са запазени във файла „%1“: дискът е пълен. "
