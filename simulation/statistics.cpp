@@ -5,6 +5,7 @@
 
 #include <boost/math/distributions/chi_squared.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -38,11 +39,21 @@ RatioTest testRatio(std::span<const ClassTally> classes)
 
     test.outcome = RatioTest::Outcome::Tested;
     test.degreesOfFreedom = expectedClasses - 1;
+    int rarest = totalWeight;
+    for (const ClassTally &c : classes) {
+        if (c.weight > 0)
+            rarest = std::min(rarest, c.weight);
+    }
+    // draws * rarest / total >= MinExpected, in whole numbers.
+    test.drawsNeeded = (static_cast<long long>(MinExpected) * totalWeight + rarest - 1) / rarest;
+    bool impossibleHit = false;
     for (const ClassTally &c : classes) {
         if (c.weight == 0) {
             // The grid gives this class no cell: any hit at all rules the ratio out.
-            if (c.hits > 0)
+            if (c.hits > 0) {
                 test.chiSquare = std::numeric_limits<double>::infinity();
+                impossibleHit = true;
+            }
             continue;
         }
         const double expected = double(test.draws) * c.weight / totalWeight;
@@ -50,6 +61,9 @@ RatioTest testRatio(std::span<const ClassTally> classes)
         test.chiSquare += difference * difference / expected;
     }
     test.pValue = chiSquaredUpperTail(test.chiSquare, test.degreesOfFreedom);
+    // A hit that the grid rules out needs no distribution to be judged.
+    if (test.draws < test.drawsNeeded && !impossibleHit)
+        test.outcome = RatioTest::Outcome::TooFewDraws;
     return test;
 }
 
@@ -100,6 +114,11 @@ QString ratioTestSentence(const RatioTest &test, const QLocale &locale)
         return QStringLiteral("Още няма тегления, затова няма и проверка на разликата от съотношението на решетката.");
     case RatioTest::Outcome::NoRatio:
         return QStringLiteral("Без избран вариант решетката не дава съотношение, затова попаденията не се проверяват.");
+    case RatioTest::Outcome::TooFewDraws:
+        return QStringLiteral("Тегленията са още твърде малко, за да се провери разликата от съотношението на решетката: "
+                              "проверката с χ² е вярна, когато всеки клас очаква поне %1 попадения, а за този вариант "
+                              "това са поне %2 тегления.")
+            .arg(formatCount(MinExpected), formatCount(test.drawsNeeded));
     case RatioTest::Outcome::Tested:
         break;
     }
@@ -121,9 +140,11 @@ QString ratioTestSentence(const RatioTest &test, const QLocale &locale)
                               "съотношение (%1).")
             .arg(numbers);
     }
-    return QStringLiteral("Толкова голяма разлика от съотношението на решетката се получава случайно в по-малко "
-                          "от %1 от 100 опита (статистически значима е при ниво на значимост %2; %3). Тегленията тук "
-                          "са честни, така че този опит е един от тези редки случаи.")
+    return QStringLiteral("Само от случайност разлика, поне толкова голяма, се получава средно в по-малко от %1 от "
+                          "всеки 100 опита (разликата е статистически значима при ниво на значимост %2; %3). Тук всяка "
+                          "клетка се тегли с еднаква вероятност, т.е. решетката е вярна, така че този опит е един от "
+                          "тези редки случаи. В истински опит такъв резултат би ни накарал да се усъмним в "
+                          "съотношението.")
         .arg(formatCount(qRound(Level * 100)), level, numbers);
 }
 

@@ -22,6 +22,10 @@ struct RatioTest {
         Tested,
         NoDraws, // nothing hit yet: nothing to compare
         NoRatio, // fewer than two classes hold cells (a run before any cross): nothing expected
+        // Draws so few that some class expects fewer than MinExpected hits: chi-square's
+        // distribution does not hold yet, and neither would its verdict. The numbers are
+        // computed all the same, for the file's older rows, but say nothing.
+        TooFewDraws,
     };
 
     Outcome outcome = Outcome::NoDraws;
@@ -29,11 +33,15 @@ struct RatioTest {
     double chiSquare = 0;       // +inf when a class without cells was hit
     int degreesOfFreedom = 0;   // classes holding cells, less one
     double pValue = 1;          // chance of a chi-square at least this large under the grid's ratio
+    long long drawsNeeded = 0;  // the fewest draws at which every class expects MinExpected hits
 
     // Whether chance explains the difference at the given level (5% unless told):
     // false when there was nothing to test.
     bool withinChance(double level = 0.05) const { return outcome == Outcome::Tested && pValue >= level; }
 };
+
+// Pearson's test holds only where every class expects at least this many hits.
+inline constexpr int MinExpected = 5;
 
 // Tests the hits of the given classes (the visible ones; a class of weight 0 counts
 // only if it was hit) against draws * weight / (sum of the weights). The visible classes
@@ -51,7 +59,8 @@ double chiSquaredUpperTail(double chiSquare, int degreesOfFreedom);
 // The test in plain Bulgarian, numbers in the given locale: that chance can explain the
 // difference from the grid's ratio (not significant at the 5% level), or how rarely
 // chance alone gives one so large and that this run, its draws being fair, is such a
-// rare one; with chi-square, p and the degrees of freedom. Or why there is no test.
+// rare one; with chi-square, p and the degrees of freedom. Or why there is no test, and
+// with too few draws how many it needs.
 QString ratioTestSentence(const RatioTest &test, const QLocale &locale = QLocale());
 
 // Chi-square as the sentence writes it: two decimals in the locale's notation, "∞" for a

@@ -228,8 +228,8 @@ void paintSubscripted(QPainter &painter, const Text &text)
 // What the chart's columns hold.
 QStringList columnHeadTexts()
 {
-    return {QStringLiteral("Клас, по решетката"), QStringLiteral("Наблюдавана честота"),
-            QStringLiteral("Дял, попадения")};
+    return {QStringLiteral("Клас, по решетката"), QStringLiteral("Наблюдавана честота (чертата – по решетката)"),
+            QStringLiteral("Честота, попадения")};
 }
 
 // The colour of a class of the cross's grid.
@@ -311,7 +311,9 @@ Layout layOut(QSizeF size, const sim::Chart &chart)
     // The widest count of draws: as many digits as the longest run's, each as wide as 8.
     const QString widestDraws = QStringLiteral("Тегления: ")
                               + QString(QString::number(layout::MaxDraws).size(), QLatin1Char('8'));
-    l.headingFonts[0] = fitted(crosses, l.heading[0].size(), line, headingHeight * 0.8);
+    // The variant with its interaction may take two lines where the heading is narrow.
+    const int wrappedLine = Qt::AlignVCenter | Qt::TextWordWrap;
+    l.headingFonts[0] = fitted(crosses, l.heading[0].size(), wrappedLine, headingHeight * 0.8);
     l.headingFonts[1] = fitted({widestDraws}, l.heading[1].size(), line, headingHeight * 0.8);
     l.headingFonts[2] = fitted(paces, l.heading[2].size(), line, headingHeight * 0.8);
     // The count is written after its label, which stays put as the count grows.
@@ -435,7 +437,8 @@ QList<Text> texts(const Layout &layout, const Shown &shown)
     const QColor ink(Qt::black);
     QList<Text> out;
     const int line = Qt::AlignVCenter | Qt::TextSingleLine;
-    out << Text{layout.heading[0], lessonwords::crossHeading(chart.cross()), layout.headingFonts[0], Qt::AlignLeft | line, ink}
+    out << Text{layout.heading[0], lessonwords::crossHeading(chart.cross()), layout.headingFonts[0],
+                Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, ink}
         << Text{layout.heading[1], lessonwords::drawsHeading(chart.draws()), layout.headingFonts[1],
                 Qt::AlignLeft | line, ink}
         << Text{layout.heading[2], lessonwords::paceHeading(shown.pace), layout.headingFonts[2], Qt::AlignRight | line,

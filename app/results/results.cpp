@@ -97,7 +97,7 @@ void addPool(Results &out, const sim::Chart &chart, const runlog::Pool &pool, co
 {
     const long long draws = pool.draws();
     out.pool.append(Part{Part::Pairs,
-                          {{QStringLiteral("Сбор на завършените опити с варианта"), sim::formatCount(pool.runs)},
+                          {{QStringLiteral("Общо от завършените опити с този вариант"), sim::formatCount(pool.runs)},
                            {QStringLiteral("Тегления в сбора"), sim::formatCount(draws)}}});
     Part classes{Part::Columns,
                  {{QStringLiteral("Фенотипен клас"), QStringLiteral("Попадения в сбора"),
@@ -120,6 +120,7 @@ void addPool(Results &out, const sim::Chart &chart, const runlog::Pool &pool, co
                                {QStringLiteral("Степени на свобода на сбора"), sim::formatCount(test.degreesOfFreedom)},
                                {QStringLiteral("p на сбора"), pCell(test.pValue, locale)}}});
     }
+    out.pool.append(Part{Part::Pairs, {{QStringLiteral("Проверка на сбора"), sim::ratioTestSentence(test, locale)}}});
 }
 
 // Every number is written by sim::formatDecimal or formatCount: never grouped, so that a

@@ -69,9 +69,10 @@ QString decimal(double value, int decimals)
     return QString::number(value, 'f', decimals);
 }
 
-// The cells after the kind: counts and the test.
+// The cells after the kind: counts and the test. A test whose verdict would not hold (too
+// few draws) has empty cells; an older version wrote its numbers, as `allNumbers` does.
 template <typename Counts>
-QStringList countCells(const Counts &hits, const sim::RatioTest &test)
+QStringList countCells(const Counts &hits, const sim::RatioTest &test, bool allNumbers = false)
 {
     QStringList cells;
     long long draws = 0;
@@ -80,15 +81,20 @@ QStringList countCells(const Counts &hits, const sim::RatioTest &test)
     cells << QString::number(draws);
     for (long long h : hits)
         cells << QString::number(h);
-    cells << decimal(test.chiSquare, 4) << QString::number(test.degreesOfFreedom) << decimal(test.pValue, 6);
+    if (test.outcome == sim::RatioTest::Outcome::Tested || allNumbers)
+        cells << decimal(test.chiSquare, 4) << QString::number(test.degreesOfFreedom) << decimal(test.pValue, 6);
+    else
+        cells << QString() << QString() << QString();
     return cells;
 }
 
-QStringList runRow(const runlog::Run &run)
+enum class Form { Current, Older };
+
+QStringList runRow(const runlog::Run &run, Form form = Form::Current)
 {
     return QStringList{RunKind, run.ended.toString(TimeFormat), crossName(run.cross), paceName(run.pace),
                        QStringLiteral("1"), run.finished ? Yes : No}
-        + countCells(run.hits, runlog::testOf(run.cross, run.hits));
+        + countCells(run.hits, runlog::testOf(run.cross, run.hits), form == Form::Older);
 }
 
 QStringList poolRow(const runlog::Pool &pool)
@@ -310,7 +316,9 @@ Read read(const QByteArray &bytes, int hitsToStop)
         if (!run)
             return failure(number, reason);
         // χ² and p follow from the counts: written otherwise, the row was changed by hand.
-        if (line(runRow(*run)) != raw + LineEnd)
+        // Rows of an older version, with numbers for runs too short to test, still read.
+        const QByteArray whole = raw + LineEnd;
+        if (line(runRow(*run)) != whole && line(runRow(*run, Form::Older)) != whole)
             return failure(number, QStringLiteral("χ², степените на свобода или p не отговарят на попаденията"));
         runs.record(*run);
     }

@@ -17,7 +17,9 @@
 //
 // The reader takes back only what the writer writes, strictly: the header, every cell
 // of every row, the counts adding up, χ² and p as they follow from the counts, and the
-// pools as they follow from the runs. Saving what it read gives the same bytes.
+// pools as they follow from the runs. Saving what it read gives the same bytes, but for
+// an older version's rows of runs too short to test, whose χ², degrees of freedom and p
+// it wrote as numbers where the file now leaves them empty.
 namespace resultfile {
 
 // Larger is no file of ours: a lesson's runs take a few kilobytes.

@@ -166,6 +166,7 @@ QWidget *Morvadel::createControl(const layout::Control &row)
     case layout::OptionButton: {
         QRadioButton *button = m_crossButtons[std::size_t(i)] = new QRadioButton(captionOf(row), m_crossFrame);
         button->setBackgroundRole(QPalette::Window); // buttons otherwise fill with Button
+        button->setToolTip(lessonwords::crossTitle(i));
         connect(button, &QRadioButton::toggled, this, [this, i](bool checked) {
             if (checked)
                 onCrossChosen(i);
@@ -282,7 +283,7 @@ void Morvadel::updateComputeHint()
     if (m_computeButton->isEnabled() && m_chart.draws() > 0)
         hint = QStringLiteral("Продължава спрения опит.");
     else if (m_computeButton->isEnabled())
-        hint = QStringLiteral("Започва опит: по една случайна клетка от решетката на всеки 0,1 секунди.");
+        hint = QStringLiteral("Започва опит: тегли случайни клетки от решетката една по една.");
     else if (m_runTimer.isActive())
         hint = QStringLiteral("Опитът тече.");
     else if (m_chart.finished())
@@ -666,7 +667,7 @@ void Morvadel::contextMenuEvent(QContextMenuEvent *event)
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("chartMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction *copy = menu->addAction(QStringLiteral("Копиране на резултатите"), this, &Morvadel::copyResults);
+    QAction *copy = menu->addAction(QStringLiteral("Копирай резултатите"), this, &Morvadel::copyResults);
     copy->setShortcut(QKeySequence::Copy);
     menu->addSeparator();
     for (QAction *pace : m_paceActions)

@@ -46,8 +46,13 @@ QString barDetails(const sim::Chart &chart, int bar, const QLocale &locale)
                      .arg(sim::formatCount(chart.weights()[std::size_t(bar)]), sim::formatCount(sim::CellCount),
                           sim::shareCaption(chart.expectedShare(bar) * 100, locale));
     }
-    if (const QString caption = shownCaption(chart, bar, locale); !caption.isEmpty())
-        lines << QStringLiteral("Надпис на стълба: %1 от височината на всички стълбове").arg(caption);
+    // The caption is the bar's share of all the bars' heights, which a pupil would take for
+    // the frequency: said plainly, with the frequency beside it.
+    if (const QString caption = shownCaption(chart, bar, locale); !caption.isEmpty()) {
+        lines << QStringLiteral("Надпис на стълба: %1 – делът на стълба от височината на всички стълбове, "
+                                "а не наблюдаваната честота (%2)")
+                     .arg(caption, sim::shareCaption(chart.observedFrequency(bar) * 100, locale));
+    }
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -70,9 +75,10 @@ QString runSummary(const sim::Chart &chart, const QLocale &locale)
     if (finished < 0)
         return {};
     const QString name = className(chart, finished);
+    // True of both views: the window's bars rise to a top, the lesson view's run across.
     const QString bar = name.isEmpty() ? QStringLiteral("стълб %1").arg(finished + 1)
-                                       : QStringLiteral("стълбът на класа %1").arg(name);
-    return QStringLiteral("Опитът приключи след %1: %2 стигна до върха с %3.")
+                                       : QStringLiteral("клас %1").arg(name);
+    return QStringLiteral("Опитът приключи след %1: %2 пръв събра %3.")
                .arg(drawsText(chart.draws(), locale), bar,
                     bulgarianCount(chart.hits(finished), locale, QStringLiteral("попадение"),
                                    QStringLiteral("попадения")))

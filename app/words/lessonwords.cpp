@@ -38,12 +38,26 @@ QString paceName(sim::Pace pace)
     return {};
 }
 
+QString interaction(int cross)
+{
+    // In the crosses' order of CrossTable.
+    static const char *const names[] = {"кумулативна полимерия", "независимо унаследяване", "комплементарност",
+                                        "комплементарност (рецесивна епистаза)", "доминантна епистаза"};
+    static_assert(std::size(names) == sim::CrossTable.size());
+    return QString::fromUtf8(names[std::size_t(cross)]);
+}
+
+QString crossTitle(int cross)
+{
+    const std::string_view caption = sim::CrossTable[std::size_t(cross)].caption;
+    return QString::fromUtf8(caption.data(), qsizetype(caption.size())) + QStringLiteral(" – ") + interaction(cross);
+}
+
 QString crossHeading(int cross)
 {
     if (cross < 0)
         return QStringLiteral("Изберете вариант");
-    const std::string_view caption = sim::CrossTable[std::size_t(cross)].caption;
-    return QStringLiteral("Вариант ") + QString::fromUtf8(caption.data(), qsizetype(caption.size()));
+    return crossTitle(cross);
 }
 
 QString drawsHeading(int draws)
@@ -76,18 +90,10 @@ QString poolSummary(const runlog::Pool &pool, const QLocale &locale)
         classes << QStringLiteral("%1 %2").arg(content::gridClassName(cross.picture, bar),
                                                sim::shareCaption(frequency, locale));
     }
-    QString sentence = QStringLiteral("Сбор на завършените опити с варианта: %1, %2; %3.")
-                           .arg(bulgarianCount(pool.runs, locale, QStringLiteral("опит"), QStringLiteral("опита")),
-                                bulgarianCount(draws, locale, QStringLiteral("теглене"), QStringLiteral("тегления")),
-                                classes.join(QStringLiteral(", ")));
-    const sim::RatioTest test = pool.test();
-    if (test.outcome == sim::RatioTest::Outcome::Tested) {
-        sentence += QStringLiteral(" χ² = %1; %2; %3.")
-                        .arg(sim::formatChiSquare(test.chiSquare, locale), sim::formatPValue(test.pValue, locale),
-                             bulgarianCount(test.degreesOfFreedom, locale, QStringLiteral("степен на свобода"),
-                                            QStringLiteral("степени на свобода")));
-    }
-    return sentence;
+    return QStringLiteral("Общо от завършените опити с този вариант: %1, %2; %3. %4")
+        .arg(bulgarianCount(pool.runs, locale, QStringLiteral("опит"), QStringLiteral("опита")),
+             bulgarianCount(draws, locale, QStringLiteral("теглене"), QStringLiteral("тегления")),
+             classes.join(QStringLiteral(", ")), sim::ratioTestSentence(pool.test(), locale));
 }
 
 QString cellName(int cross, int row, int column)

@@ -15,7 +15,11 @@ namespace lessonwords {
 // "10 тегления в секунда": the pace as the menu and Compute's tip name it.
 QString paceName(sim::Pace pace);
 
-// "Вариант 9:3:3:1" for row `cross` of CrossTable; "Изберете вариант" for -1, none.
+// How the two genes of row `cross` of CrossTable interact: "независимо унаследяване".
+QString interaction(int cross);
+// "9:3:3:1 – независимо унаследяване", as the variant's button tip names it.
+QString crossTitle(int cross);
+// The lesson view's heading: crossTitle(), or "Изберете вариант" for -1, none.
 QString crossHeading(int cross);
 // "Тегления: 123".
 QString drawsHeading(int draws);
@@ -26,7 +30,7 @@ QString paceHeading(sim::Pace pace);
 QString gridFraction(const sim::Chart &chart, int bar);
 
 // The pool of the chart's cross in one sentence: its runs and draws, each class's
-// observed frequency, and its chi-square test.
+// observed frequency, and its chi-square test in words, as a run's.
 QString poolSummary(const runlog::Pool &pool, const QLocale &locale);
 
 // A cell of the cross's square for a screen reader: "AABb, фенотипен клас A_B_", and its

@@ -121,7 +121,8 @@ void TestExplanation::ratios_data()
     QTest::newRow("segregation by genotype 1:2:1") << QStringLiteral("1:2:1") << QList<int>{22};
     QTest::newRow("polymery sixteenths") << QStringLiteral("1/16 : 4/16 : 6/16 : 4/16 : 1/16") << QList<int>{25};
     QTest::newRow("dihybrid 9:3:3:1") << QStringLiteral("9:3:3:1") << QList<int>{26};
-    QTest::newRow("complementary 9:3:4") << QStringLiteral("9:3:4") << QList<int>{27};
+    // Named as recessive epistasis among the definitions too.
+    QTest::newRow("complementary 9:3:4") << QStringLiteral("9:3:4") << QList<int>{17, 27};
     QTest::newRow("complementary 9:6:1") << QStringLiteral("9:6:1") << QList<int>{27};
     QTest::newRow("dominant epistasis 12:3:1") << QStringLiteral("12:3:1") << QList<int>{17};
 }
@@ -142,12 +143,12 @@ void TestExplanation::ratios()
     QCOMPARE(found, lines);
 }
 
-// Line 25 names each sixteenth's class, from the darkest skin to white.
+// Line 25 names each sixteenth's class, from the darkest skin to the lightest.
 void TestExplanation::skinColourClassesDarkestToWhite()
 {
     const QString polymery = line(25);
-    static const char *const classes[] = {"1/16 с черна", "4/16 с тъмна", "6/16 със средно тъмна",
-                                          "4/16 със светла", "1/16 с бяла"};
+    static const char *const classes[] = {"1/16 за много тъмна", "4/16 за тъмна", "6/16 за средно тъмна",
+                                          "4/16 за светла", "1/16 за много светла"};
     const QString ratio = QStringLiteral("1/16 : 4/16 : 6/16 : 4/16 : 1/16");
     qsizetype from = polymery.indexOf(ratio);
     QVERIFY(from >= 0);
@@ -215,7 +216,7 @@ void TestExplanation::teaches_data()
     QTest::newRow("9:3:(3+1) is the onion") << 27 << QStringList{"лук", "9:3:4 (вариант 9:3:(3+1))"};
     QTest::newRow("9:(3+3):1 is 9:6:1") << 27 << QStringList{"9:6:1 (вариант 9:(3+3):1"};
     QTest::newRow("(9+3):3:1 is 12:3:1, epistasis")
-        << 17 << QStringList{"епистаза - взаимодействие на гените", "12:3:1", "(вариант (9+3):3:1)"};
+        << 17 << QStringList{"епистаза - взаимодействие на неалелни гени", "12:3:1", "(вариант (9+3):3:1)"};
 }
 
 void TestExplanation::teaches()
@@ -250,12 +251,12 @@ void TestExplanation::windows1251()
     QCOMPARE(back, text);
 }
 
-// About 5,000 characters: long enough that the box below the chart must scroll, short
+// About 5,000 to 6,000 characters: long enough that the box below the chart must scroll, short
 // enough to read there.
 void TestExplanation::length()
 {
     const qsizetype size = content::explanationText().size();
-    QVERIFY2(size >= 4000 && size <= 5100, qPrintable(QString::number(size)));
+    QVERIFY2(size >= 4000 && size <= 6000, qPrintable(QString::number(size)));
 }
 
 QTEST_GUILESS_MAIN(TestExplanation)

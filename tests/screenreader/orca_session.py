@@ -279,8 +279,9 @@ def scenario(session):
     ticks = [text for t, text in late if t < run_end - 0.5]
     check("nothing is said while the run goes on, the lesson view open", not ticks, joined(ticks[:5]))
     ends = [text for t, text in late if t >= run_end - 0.5]
-    summary = re.search(r"Опитът приключи след (\d[\d\u00a0 ]*) тегления: стълбът на класа \S+ стигна до върха с 644 попадения\. "
-                        r"(Разликата .* може да се обясни със случайността|Толкова голяма разлика .* редки случаи)",
+    summary = re.search(r"Опитът приключи след (\d[\d\u00a0 ]*) тегления: клас \S+ пръв събра 644 попадения\. "
+                        r"(Разликата .* може да се обясни със случайността|Само от случайност разлика, поне толкова "
+                        r"голяма, .* редки случаи\. В истински опит .* съотношението)",
                         joined(ends))
     check("the end of the run is said once, with its draws, its class and the test's verdict",
           len(ends) == 1 and summary, joined(ends))

@@ -46,6 +46,8 @@ private slots:
     void sentence();
     void verdictAtFivePercent_data();
     void verdictAtFivePercent();
+    void verdictOnlyWithEnoughDraws_data();
+    void verdictOnlyWithEnoughDraws();
 };
 
 // Critical values from a printed table of the chi-squared distribution.
@@ -91,7 +93,8 @@ void TestStatistics::ratioTest_data()
     QTest::newRow("9:3:3:1") << Tallies{{99, 9}, {27, 3}, {24, 3}, {10, 1}} << O::Tested << 160 << 2.4 << 3
                              << 0.4936346227117281;
     // (9+3):3:1, 64 draws, expected 48, 12, 4: 4/48 + 16/12 + 4/4; with 2 df p = e^(-x/2).
-    QTest::newRow("(9+3):3:1") << Tallies{{50, 12}, {8, 3}, {6, 1}} << O::Tested << 64 << 29.0 / 12 << 2
+    // The rarest class expects 4 hits, under 5: the numbers, but no verdict.
+    QTest::newRow("(9+3):3:1") << Tallies{{50, 12}, {8, 3}, {6, 1}} << O::TooFewDraws << 64 << 29.0 / 12 << 2
                                << std::exp(-29.0 / 24);
     // 1:4:6:4:1, 160 draws, expected 10, 40, 60, 40, 10; the missed class adds its
     // whole expectation: 10 + 16/40 + 0 + 36/40 + 0 = 11.3; with 4 df p = e^(-x/2) (1 + x/2).
@@ -99,8 +102,8 @@ void TestStatistics::ratioTest_data()
                                           << 11.3 << 4 << std::exp(-5.65) * 6.65;
     QTest::newRow("exactly the grid's ratio") << Tallies{{90, 9}, {30, 3}, {30, 3}, {10, 1}} << O::Tested << 160
                                               << 0.0 << 3 << 1.0;
-    // A single draw is a test too, if a poor one: expected 9/16, 3/16, 3/16, 1/16.
-    QTest::newRow("one draw") << Tallies{{0, 9}, {0, 3}, {0, 3}, {1, 1}} << O::Tested << 1 << 15.0 << 3
+    // A single draw is no test: expected 9/16, 3/16, 3/16, 1/16.
+    QTest::newRow("one draw") << Tallies{{0, 9}, {0, 3}, {0, 3}, {1, 1}} << O::TooFewDraws << 1 << 15.0 << 3
                               << 0.0018166489665723;
     QTest::newRow("no draws") << Tallies{{0, 9}, {0, 3}, {0, 3}, {0, 1}} << O::NoDraws << 0 << 0.0 << 0 << 1.0;
     // Clear before any cross: the bars count, but the grid expects nothing.
@@ -153,11 +156,12 @@ void TestStatistics::chartRatio_data()
     // Hits 10, 5, 4, 1 against 11.25, 3.75, 3.75, 1.25: 1.5625/11.25 + 1.5625/3.75 + 0.0625/3.75 + 0.0625/1.25.
     const QList<int> twenty{0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 9, 10, 11, 9, 10, 12, 13, 14, 12, 15};
     const double twentyChiSquare = 0.6222222222222222;
-    QTest::newRow("9:3:3:1: the visible bars") << 1 << false << twenty << O::Tested << 20 << twentyChiSquare << 3;
+    // Twenty draws are too few for a verdict (aabb expects 1.25), but the numbers stand.
+    QTest::newRow("9:3:3:1: the visible bars") << 1 << false << twenty << O::TooFewDraws << 20 << twentyChiSquare << 3;
     QTest::newRow("9:3:3:1 then Clear: the fifth bar holds no cells")
-        << 1 << true << twenty << O::Tested << 20 << twentyChiSquare << 3;
+        << 1 << true << twenty << O::TooFewDraws << 20 << twentyChiSquare << 3;
     // Hits 5, 0, 1 against 4.5, 1.125, 0.375: 0.25/4.5 + 1.125 + 0.390625/0.375.
-    QTest::newRow("(9+3):3:1: a class without hits") << 4 << false << QList<int>{0, 0, 0, 0, 0, 15} << O::Tested << 6
+    QTest::newRow("(9+3):3:1: a class without hits") << 4 << false << QList<int>{0, 0, 0, 0, 0, 15} << O::TooFewDraws << 6
                                                      << 2.2222222222222222 << 2;
     QTest::newRow("no cross: nothing expected") << -1 << false << QList<int>{0, 5} << O::NoRatio << 2 << 0.0 << 0;
     QTest::newRow("no draws") << 1 << false << QList<int>{} << O::NoDraws << 0 << 0.0 << 0;
@@ -229,9 +233,11 @@ void TestStatistics::sentence_data()
         "Разликата от съотношението на решетката може да се обясни със случайността (не е статистически значима при "
         "ниво на значимост 5%; ");
     const QString beyond = QStringLiteral(
-        "Толкова голяма разлика от съотношението на решетката се получава случайно в по-малко от 5 от 100 опита "
-        "(статистически значима е при ниво на значимост 5%; ");
-    const QString rare = QStringLiteral(" Тегленията тук са честни, така че този опит е един от тези редки случаи.");
+        "Само от случайност разлика, поне толкова голяма, се получава средно в по-малко от 5 от всеки 100 опита "
+        "(разликата е статистически значима при ниво на значимост 5%; ");
+    const QString rare = QStringLiteral(" Тук всяка клетка се тегли с еднаква вероятност, т.е. решетката е вярна, така "
+                                        "че този опит е един от тези редки случаи. В истински опит такъв резултат би "
+                                        "ни накарал да се усъмним в съотношението.");
     QTest::newRow("within chance") << tested(2.3149, 3, 0.5095) << Bulgarian
                                    << within + QStringLiteral("χ² = 2,31; p = 0,51; 3 степени на свобода).");
     QTest::newRow("within chance, point") << tested(2.3149, 3, 0.5095) << English
@@ -253,6 +259,15 @@ void TestStatistics::sentence_data()
     sim::RatioTest noRatio;
     noRatio.outcome = sim::RatioTest::Outcome::NoRatio;
     noRatio.draws = 44;
+    sim::RatioTest tooFew = tested(15.0, 3, 0.0018);
+    tooFew.outcome = sim::RatioTest::Outcome::TooFewDraws;
+    tooFew.draws = 1;
+    tooFew.drawsNeeded = 80;
+    QTest::newRow("too few draws") << tooFew << Bulgarian
+                                   << QStringLiteral("Тегленията са още твърде малко, за да се провери разликата от "
+                                                     "съотношението на решетката: проверката с χ² е вярна, когато всеки "
+                                                     "клас очаква поне 5 попадения, а за този вариант това са поне 80 "
+                                                     "тегления.");
     QTest::newRow("no ratio") << noRatio << Bulgarian
                               << QStringLiteral("Без избран вариант решетката не дава съотношение, затова попаденията не се проверяват.");
 }
@@ -293,7 +308,7 @@ void TestStatistics::verdictAtFivePercent()
 
     QCOMPARE(sentence.contains(QStringLiteral("може да се обясни със случайността")), !significant);
     QCOMPARE(sentence.contains(QStringLiteral("не е статистически значима")), !significant);
-    QCOMPARE(sentence.contains(QStringLiteral("в по-малко от 5 от 100 опита")), significant);
+    QCOMPARE(sentence.contains(QStringLiteral("в по-малко от 5 от всеки 100 опита")), significant);
     QCOMPARE(sentence.contains(QStringLiteral("един от тези редки случаи")), significant);
     // A test proves neither the ratio nor its failure, and a fair draw is never to blame.
     for (const char *claim : {"доказ", "потвърж", "в границите", "твърде голяма", "не се дължи"})
@@ -301,6 +316,48 @@ void TestStatistics::verdictAtFivePercent()
     // The p it shows lies on the same side of 5 % as the verdict.
     const QString shown = sim::formatPValue(p, Bulgarian);
     QVERIFY2(sentence.contains(shown), qPrintable(sentence));
+}
+
+// Each cross's draws just short of and just at the point where its rarest class expects
+// 5 hits: 80 for every cross with a class of one cell, 27 for 9:3:(3+1), whose rarest
+// holds three. Below it no verdict, only how many draws it needs; from it on, a verdict.
+void TestStatistics::verdictOnlyWithEnoughDraws_data()
+{
+    QTest::addColumn<int>("cross");
+    QTest::addColumn<int>("draws");
+    QTest::addColumn<bool>("verdict");
+    const int needed[] = {80, 80, 80, 27, 80};
+    for (int cross = 0; cross < int(sim::CrossTable.size()); ++cross) {
+        const std::string_view caption = sim::CrossTable[std::size_t(cross)].caption;
+        const QByteArray name(caption.data(), qsizetype(caption.size()));
+        QTest::addRow("%s, one draw", name.constData()) << cross << 1 << false;
+        QTest::addRow("%s, %d draws", name.constData(), needed[cross] - 1) << cross << needed[cross] - 1 << false;
+        QTest::addRow("%s, %d draws", name.constData(), needed[cross]) << cross << needed[cross] << true;
+    }
+}
+
+void TestStatistics::verdictOnlyWithEnoughDraws()
+{
+    QFETCH(int, cross);
+    QFETCH(int, draws);
+    QFETCH(bool, verdict);
+    const sim::Cross &row = sim::CrossTable[std::size_t(cross)];
+    // Every draw in the first class: a verdict, when there is one, is "significant".
+    Tallies classes;
+    for (int bar = 0; bar < sim::ClassCount; ++bar) {
+        if (!row.barHidden[std::size_t(bar)])
+            classes.push_back({classes.empty() ? draws : 0, int(row.weights[std::size_t(bar)])});
+    }
+    const sim::RatioTest test = sim::testRatio(classes);
+    QCOMPARE(test.outcome == sim::RatioTest::Outcome::Tested, verdict);
+    QCOMPARE(test.outcome == sim::RatioTest::Outcome::TooFewDraws, !verdict);
+    const QString sentence = sim::ratioTestSentence(test, Bulgarian);
+    QCOMPARE(sentence.contains(QStringLiteral("твърде малко")), !verdict);
+    QCOMPARE(sentence.contains(QStringLiteral("статистически значима")), verdict);
+    if (!verdict) {
+        const long long needed = draws == 1 ? test.drawsNeeded : draws + 1;
+        QVERIFY2(sentence.contains(QStringLiteral("поне %1 тегления").arg(needed)), qPrintable(sentence));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStatistics)

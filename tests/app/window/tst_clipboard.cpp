@@ -107,12 +107,11 @@ void TestClipboard::copiesTheRun_data()
 
     const QString within = "Разликата от съотношението на решетката може да се обясни със случайността";
 
-    // Expected 11.25, 3.75, 3.75, 1.25: 1.5625/11.25 + 1.5625/3.75 + 0.0625/3.75 + 0.0625/1.25
-    // = 0.6222; with 3 df p = erfc(sqrt(x/2)) + sqrt(2x/pi) e^(-x/2) = 0.8913.
+    const QString tooFew = "Тегленията са още твърде малко, за да се провери разликата";
+    // Twenty draws: aabb expects 1.25 hits, too few for the test.
     QTest::newRow("9:3:3:1, twenty draws under way")
         << Twenty << QStringList{"c1", "compute", "tick*20"}
-        << "Вариант\t9:3:3:1\nТегления\t20\nОпит\tнезавършен" << QList<int>{10, 5, 4, 1}
-        << "χ²\t0,62\nСтепени на свобода\t3\np\t0,89" << within << "";
+        << "Вариант\t9:3:3:1\nТегления\t20\nОпит\tнезавършен" << QList<int>{10, 5, 4, 1} << "" << tooFew << "";
     // 71 rounds of the grid, then cells 0..4: 644, 213, 213, 71 of 1141 against 641.8125,
     // 213.9375, 213.9375, 71.3125: 4.7852/641.8125 + 2 * 0.8789/213.9375 + 0.0977/71.3125
     // = 0.0170, p = 0.9994.
@@ -120,27 +119,25 @@ void TestClipboard::copiesTheRun_data()
         << repeated({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, 72) << QStringList{"c1", "compute", "finish"}
         << "Вариант\t9:3:3:1\nТегления\t1141\nОпит\tзавършен" << QList<int>{644, 213, 213, 71}
         << "χ²\t0,02\nСтепени на свобода\t3\np\t1,00" << within
-        << "Сбор на завършените опити с варианта\t1\nТегления в сбора\t1141";
+        << "Общо от завършените опити с този вариант\t1\nТегления в сбора\t1141";
     // 644, 643, 0, 0 of 1287 against 723.9375, 241.3125, 241.3125, 80.4375: 999.22.
     QTest::newRow("9:3:3:1, finished far from the grid")
         << repeated({0, 9}, 700) << QStringList{"c1", "compute", "finish"}
         << "Вариант\t9:3:3:1\nТегления\t1287\nОпит\tзавършен" << QList<int>{644, 643, 0, 0}
         << "χ²\t999,22\nСтепени на свобода\t3\np\t< 0,001"
-        << "Толкова голяма разлика от съотношението на решетката се получава случайно"
-        << "Сбор на завършените опити с варианта\t1\nТегления в сбора\t1287";
+        << "Само от случайност разлика, поне толкова голяма, се получава средно"
+        << "Общо от завършените опити с този вариант\t1\nТегления в сбора\t1287";
     QTest::newRow("stopped halfway by another cross: the new cross, no draws")
         << Twenty << QStringList{"c1", "compute", "tick*10", "c2"}
         << "Вариант\t9:(3+3):1\nТегления\t0\nОпит\tне е започнал" << QList<int>{} << "" << "" << "";
-    // Of the new run only: 5, 0, 1 against 4.5, 1.125, 0.375: 0.25/4.5 + 1.125 + 0.390625/0.375
-    // = 2.2222; with 2 df p = e^(-x/2) = 0.3292.
+    // Of the new run only: 5, 0, 1, too few draws for the test.
     QTest::newRow("another cross, then a run of its own")
         << Twenty + QList<int>{0, 0, 0, 0, 0, 15} << QStringList{"c1", "compute", "tick*20", "c4", "compute", "tick*6"}
-        << "Вариант\t(9+3):3:1\nТегления\t6\nОпит\tнезавършен" << QList<int>{5, 0, 1}
-        << "χ²\t2,22\nСтепени на свобода\t2\np\t0,33" << within << "";
+        << "Вариант\t(9+3):3:1\nТегления\t6\nОпит\tнезавършен" << QList<int>{5, 0, 1} << "" << tooFew << "";
     QTest::newRow("finished, then Clear: no draws") << Twenty << QStringList{"c1", "compute", "finish", "clear"}
                                                     << "Вариант\t9:3:3:1\nТегления\t0\nОпит\tне е започнал"
                                                     << QList<int>{} << "" << ""
-                                                    << "Сбор на завършените опити с варианта\t1\nТегления в сбора\t";
+                                                    << "Общо от завършените опити с този вариант\t1\nТегления в сбора\t";
     // All weights 0: draw 3 leaves the start-up class 0, draw 0 passes classes 0 and 4.
     QTest::newRow("Clear before any cross: counts, no test")
         << QList<int>{3, 0, 7} << QStringList{"clear", "compute", "tick*3"}
@@ -171,7 +168,7 @@ void TestClipboard::copiesTheRun()
     const QString text = data->text();
     QCOMPARE(text, results::asText(window->chart(), window->locale(), window->pool()));
     // The pool of the lesson's finished runs of the cross comes last.
-    const qsizetype poolAt = text.indexOf("\n\nСбор на завършените опити");
+    const qsizetype poolAt = text.indexOf("\n\nОбщо от завършените опити");
     QCOMPARE(poolAt >= 0, !pool.isEmpty());
     if (poolAt >= 0) {
         QVERIFY2(text.mid(poolAt + 2).startsWith(pool), qPrintable(text));
@@ -324,7 +321,7 @@ void TestClipboard::contextMenu()
     QCOMPARE(window->undoAction()->text(), QStringLiteral("Върни предишния опит"));
     QCOMPARE(window->undoAction()->shortcut(), QKeySequence(QKeySequence::Undo));
     QAction *copy = popup->actions().first();
-    QCOMPARE(copy->text(), QStringLiteral("Копиране на резултатите"));
+    QCOMPARE(copy->text(), QStringLiteral("Копирай резултатите"));
     QCOMPARE(copy->shortcut(), QKeySequence(QKeySequence::Copy));
     copy->trigger();
     QCOMPARE(QApplication::clipboard()->text(), results::asText(window->chart(), window->locale(), window->pool()));

@@ -293,7 +293,7 @@ void TestMorvadel::computeSaysWhyItWaits_data()
     QTest::addColumn<QStringList>("actions");
     QTest::addColumn<QString>("hint");
 
-    const QString ready = "Започва опит: по една случайна клетка от решетката на всеки 0,1 секунди.";
+    const QString ready = "Започва опит: тегли случайни клетки от решетката една по една.";
     QTest::newRow("start-up: choose first") << QStringList{} << "Първо изберете вариант.";
     QTest::newRow("a variant chosen") << QStringList{"c1"} << ready;
     QTest::newRow("running") << QStringList{"c1", "compute", "tick"} << "Опитът тече.";

@@ -52,7 +52,12 @@ void TestLessonWords::cells()
 void TestLessonWords::headings()
 {
     QCOMPARE(lessonwords::crossHeading(-1), QStringLiteral("Изберете вариант"));
-    QCOMPARE(lessonwords::crossHeading(4), QStringLiteral("Вариант (9+3):3:1"));
+    QCOMPARE(lessonwords::crossHeading(4), QStringLiteral("(9+3):3:1 – доминантна епистаза"));
+    const QStringList titles{"1:4:6:4:1 – кумулативна полимерия", "9:3:3:1 – независимо унаследяване",
+                             "9:(3+3):1 – комплементарност", "9:3:(3+1) – комплементарност (рецесивна епистаза)",
+                             "(9+3):3:1 – доминантна епистаза"};
+    for (int cross = 0; cross < int(sim::CrossTable.size()); ++cross)
+        QCOMPARE(lessonwords::crossTitle(cross), titles[cross]);
     sim::Chart chart(100);
     chart.chooseCross(4);
     QCOMPARE(lessonwords::drawsHeading(1234), QStringLiteral("Тегления: 1234"));
@@ -68,13 +73,21 @@ void TestLessonWords::poolSentence()
     pool.runs = 1;
     pool.hits = {9, 3, 3, 1, 0};
     const QLocale bulgarian(QLocale::Bulgarian, QLocale::Bulgaria);
+    // Sixteen draws are too few to test: said as of a run.
     QCOMPARE(lessonwords::poolSummary(pool, bulgarian),
-             QStringLiteral("Сбор на завършените опити с варианта: 1 опит, 16 тегления; A_B_ 56,25%, A_bb 18,75%, "
-                            "aaB_ 18,75%, aabb 6,25%. χ² = 0,00; p = 1,00; 3 степени на свобода."));
+             QStringLiteral("Общо от завършените опити с този вариант: 1 опит, 16 тегления; A_B_ 56,25%, A_bb 18,75%, "
+                            "aaB_ 18,75%, aabb 6,25%. ")
+                 + sim::ratioTestSentence(pool.test(), bulgarian));
+    pool.hits = {90, 30, 30, 10, 0};
+    QCOMPARE(lessonwords::poolSummary(pool, bulgarian),
+             QStringLiteral("Общо от завършените опити с този вариант: 1 опит, 160 тегления; A_B_ 56,25%, "
+                            "A_bb 18,75%, aaB_ 18,75%, aabb 6,25%. Разликата от съотношението на решетката може да се "
+                            "обясни със случайността (не е статистически значима при ниво на значимост 5%; "
+                            "χ² = 0,00; p = 1,00; 3 степени на свобода)."));
     pool.runs = 2;
     pool.hits = {1000, 100, 100, 100, 0};
     const QString skewed = lessonwords::poolSummary(pool, QLocale(QLocale::English, QLocale::UnitedStates));
-    QVERIFY2(skewed.startsWith(QStringLiteral("Сбор на завършените опити с варианта: 2 опита, 1300 тегления; "
+    QVERIFY2(skewed.startsWith(QStringLiteral("Общо от завършените опити с този вариант: 2 опита, 1300 тегления; "
                                               "A_B_ 76.92%")),
              qPrintable(skewed));
     QVERIFY2(skewed.contains(QStringLiteral("p < 0.001")), qPrintable(skewed));
