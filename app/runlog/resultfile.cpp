@@ -212,7 +212,14 @@ std::optional<runlog::Run> parseRun(const QStringList &cells, int hitsToStop, QS
 // far past any ordinary path.
 QString quotedPath(const QString &path)
 {
-    return QStringLiteral("„%1“").arg(quoting::printable(QDir::toNativeSeparators(path), MaxQuotedPath));
+    // Windows's separator is a backslash, which quoting doubles: each name between
+    // separators is quoted alone, so that a path reads as the system writes it.
+    const QChar separator = QDir::separator();
+    QStringList names = QDir::toNativeSeparators(path).split(separator);
+    for (QString &name : names)
+        name = quoting::printable(name, MaxQuotedPath);
+    const QString shown = names.join(separator);
+    return QStringLiteral("„%1“").arg(shown.size() > MaxQuotedPath ? shown.left(MaxQuotedPath) + QStringLiteral("…") : shown);
 }
 
 // The system's reason for a failed file operation, in Bulgarian where it is one of those
