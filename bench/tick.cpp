@@ -84,14 +84,16 @@ struct RunningWindow {
     }
 };
 
-// The same run with the lesson view open beside the window, full HD, as on a projector.
+// The same run with the lesson view open beside the window, full HD as on a projector, or
+// 4K, where its ticking numbers pass the glyph cache's 64 pixels.
+template <int Width = 1920, int Height = 1080>
 struct RunningWithLessonView : RunningWindow {
     RunningWithLessonView()
     {
         window.showLessonView(true);
         LessonView *view = window.lessonView();
         view->showNormal();
-        view->resize(1920, 1080);
+        view->resize(Width, Height);
         if (!QTest::qWaitForWindowExposed(view))
             qFatal("the lesson view was never exposed");
         QCoreApplication::processEvents();
@@ -157,12 +159,17 @@ void tickWithRepaintAfterIdle(benchmark::State &state)
 
 void tickWithLessonView(benchmark::State &state)
 {
-    ticksBackToBack<RunningWithLessonView>(state);
+    ticksBackToBack<RunningWithLessonView<>>(state);
 }
 
 void tickWithLessonViewAfterIdle(benchmark::State &state)
 {
-    ticksAfterIdle<RunningWithLessonView>(state);
+    ticksAfterIdle<RunningWithLessonView<>>(state);
+}
+
+void tickWithLessonView4K(benchmark::State &state)
+{
+    ticksBackToBack<RunningWithLessonView<3840, 2160>>(state);
 }
 
 // The tick's own logic: the draw, the bar, five captions and the count box's text.
@@ -193,6 +200,7 @@ BENCHMARK(tickWithRepaintAfterIdle)->UseManualTime()->Iterations(IdleIterations)
 BENCHMARK(tickOnly)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(tickWithLessonView)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(tickWithLessonViewAfterIdle)->UseManualTime()->Iterations(IdleIterations)->Unit(benchmark::kMicrosecond);
+BENCHMARK(tickWithLessonView4K)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(bareLabel)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(bareLabelAfterIdle)->UseManualTime()->Iterations(IdleIterations)->Unit(benchmark::kMicrosecond);
 
