@@ -1,10 +1,12 @@
 // The result file's reader fed any bytes, as a file that a user opens may hold. Besides
 // what the sanitizers catch, a file that reads must save back to exactly its own bytes
-// (the reader takes back only what the writer writes), and a refused file's error must
-// name one of its lines or none; anything else aborts, so that libFuzzer keeps the input.
+// (the reader takes back only what the writer writes; a file of the previous version,
+// which is saved again in the current form, must read back as the same runs), and a
+// refused file's error must name one of its lines or none; anything else aborts, so that
+// libFuzzer keeps the input.
 
-#include "layout.h"
 #include "resultfile.h"
+#include "results.h"
 #include "runlog.h"
 
 #include <QByteArray>
@@ -49,8 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     // A copy of exactly the input's size: the sanitizers then see a read past its end.
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    // The bars' stop as the window has it, which is what the program reads files with.
-    const resultfile::Read read = resultfile::read(bytes, layout::HitsToStop);
+    // The bars' stop and the class names as the window has them, which is what the
+    // program reads files with.
+    const resultfile::Rules &rules = results::fileRules();
+    const resultfile::Read read = resultfile::read(bytes, rules);
 
     if (!read.ok()) {
         // An error on a line names an existing one, or the one after the last for a file
@@ -68,8 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     runlog::RunLog log;
     for (const runlog::Run &run : read.runs)
         log.record(run);
-    const QByteArray written = resultfile::write(log);
-    if (written != bytes) {
+    const QByteArray written = resultfile::write(log, rules);
+    const bool current = bytes.left(bytes.indexOf('\n')) == written.left(written.indexOf('\n'));
+    if (current ? written != bytes : resultfile::read(written, rules).runs != read.runs) {
         reportMismatch(bytes, written);
         std::abort();
     }

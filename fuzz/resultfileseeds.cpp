@@ -7,6 +7,7 @@
 #include "chart.h"
 #include "layout.h"
 #include "resultfile.h"
+#include "results.h"
 #include "runlog.h"
 #include "sampling.h"
 
@@ -76,9 +77,9 @@ int main(int argc, char **argv)
     files.append({QStringLiteral("long-lesson"), logOf(many)});
 
     for (const auto &[name, log] : files) {
-        const QByteArray bytes = resultfile::write(log);
+        const QByteArray bytes = resultfile::write(log, results::fileRules());
         // A seed the reader refuses would start the fuzzer off nowhere near a real file.
-        const resultfile::Read back = resultfile::read(bytes, layout::HitsToStop);
+        const resultfile::Read back = resultfile::read(bytes, results::fileRules());
         if (!back.ok()) {
             std::fprintf(stderr, "%s: the reader refuses it: line %d: %s\n", qPrintable(name), back.errorLine,
                          back.error.toUtf8().constData());

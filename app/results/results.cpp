@@ -1,6 +1,7 @@
 #include "results.h"
 
 #include "chartdescription.h"
+#include "layout.h"
 #include "percentages.h"
 #include "statistics.h"
 
@@ -294,6 +295,13 @@ std::unique_ptr<QMimeData> asMimeData(const sim::Chart &chart, const QLocale &lo
     if (!image.isNull())
         data->setImageData(image);
     return data;
+}
+
+const resultfile::Rules &fileRules()
+{
+    static const resultfile::Rules rules{layout::HitsToStop,
+                                         [](int cross, int bar) { return chartdescription::className(cross, bar); }};
+    return rules;
 }
 
 } // namespace results

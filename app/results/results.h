@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart.h"
+#include "resultfile.h"
 #include "runlog.h"
 
 #include <QLocale>
@@ -40,5 +41,9 @@ QString asHtml(const sim::Chart &chart, const QLocale &locale, const std::option
 // "image/png", which is encoded only when someone asks for it. A null picture is left out.
 std::unique_ptr<QMimeData> asMimeData(const sim::Chart &chart, const QLocale &locale, const QImage &picture,
                                       const std::optional<runlog::Pool> &pool = {});
+
+// What the program's result files follow: the bars' stop of the window's layout and the
+// names its grids give the classes.
+const resultfile::Rules &fileRules();
 
 } // namespace results

@@ -34,14 +34,22 @@ const QString PoolKind = QStringLiteral("сбор");
 const QString Yes = QStringLiteral("да");
 const QString No = QStringLiteral("не");
 
-QStringList header()
+// The file as this version writes it, and as the one before wrote it: "Ред" for the
+// first column's head, which read as a row number, no names of the classes, and χ², the
+// degrees of freedom and p written even for runs too short to test.
+enum class Version { Current, Previous };
+
+QStringList header(Version version)
 {
-    QStringList cells{QStringLiteral("Ред"), QStringLiteral("Дата и час"), QStringLiteral("Вариант"),
+    QStringList cells{version == Version::Current ? QStringLiteral("Вид на реда") : QStringLiteral("Ред"),
+                      QStringLiteral("Дата и час"), QStringLiteral("Вариант"),
                       QStringLiteral("Темпо (тегления в секунда)"), QStringLiteral("Опити"),
                       QStringLiteral("Завършен"), QStringLiteral("Тегления")};
     for (int bar = 1; bar <= sim::ClassCount; ++bar)
         cells << QStringLiteral("Попадения в клас %1").arg(bar);
     cells << QStringLiteral("χ²") << QStringLiteral("Степени на свобода") << QStringLiteral("p");
+    if (version == Version::Current)
+        cells << QStringLiteral("Фенотипни класове (по реда на попаденията)");
     return cells;
 }
 
@@ -69,8 +77,20 @@ QString decimal(double value, int decimals)
     return QString::number(value, 'f', decimals);
 }
 
+// The classes of a cross by name, in the order of its hits' columns: one cell, so that a
+// teacher reads the file without the program. No name holds the separator.
+QString classNames(int cross, const Rules &rules)
+{
+    QStringList names;
+    for (int bar = 0; bar < sim::ClassCount; ++bar) {
+        if (!sim::CrossTable[std::size_t(cross)].barHidden[std::size_t(bar)])
+            names << rules.className(cross, bar).remove(QLatin1Char(Separator));
+    }
+    return names.join(QStringLiteral(" / "));
+}
+
 // The cells after the kind: counts and the test. A test whose verdict would not hold (too
-// few draws) has empty cells; an older version wrote its numbers, as `allNumbers` does.
+// few draws) has empty cells; the previous version wrote its numbers, as `allNumbers` does.
 template <typename Counts>
 QStringList countCells(const Counts &hits, const sim::RatioTest &test, bool allNumbers = false)
 {
@@ -88,19 +108,24 @@ QStringList countCells(const Counts &hits, const sim::RatioTest &test, bool allN
     return cells;
 }
 
-enum class Form { Current, Older };
-
-QStringList runRow(const runlog::Run &run, Form form = Form::Current)
+QStringList runRow(const runlog::Run &run, const Rules &rules, Version version = Version::Current)
 {
-    return QStringList{RunKind, run.ended.toString(TimeFormat), crossName(run.cross), paceName(run.pace),
-                       QStringLiteral("1"), run.finished ? Yes : No}
-        + countCells(run.hits, runlog::testOf(run.cross, run.hits), form == Form::Older);
+    QStringList cells = QStringList{RunKind, run.ended.toString(TimeFormat), crossName(run.cross),
+                                    paceName(run.pace), QStringLiteral("1"), run.finished ? Yes : No}
+        + countCells(run.hits, runlog::testOf(run.cross, run.hits), version == Version::Previous);
+    if (version == Version::Current)
+        cells << classNames(run.cross, rules);
+    return cells;
 }
 
-QStringList poolRow(const runlog::Pool &pool)
+QStringList poolRow(const runlog::Pool &pool, const Rules &rules, Version version = Version::Current)
 {
-    return QStringList{PoolKind, QString(), crossName(pool.cross), QString(), QString::number(pool.runs), Yes}
-        + countCells(pool.hits, pool.test());
+    QStringList cells = QStringList{PoolKind, QString(), crossName(pool.cross), QString(),
+                                    QString::number(pool.runs), Yes}
+        + countCells(pool.hits, pool.test(), version == Version::Previous);
+    if (version == Version::Current)
+        cells << classNames(pool.cross, rules);
+    return cells;
 }
 
 QByteArray line(const QStringList &cells)
@@ -268,27 +293,30 @@ Read failure(int line, const QString &reason)
 
 } // namespace
 
-QByteArray write(const runlog::RunLog &log)
+QByteArray write(const runlog::RunLog &log, const Rules &rules)
 {
-    QByteArray out = Bom + line(header());
+    QByteArray out = Bom + line(header(Version::Current));
     for (const runlog::Run &run : log.runs())
-        out += line(runRow(run));
+        out += line(runRow(run, rules));
     for (const runlog::Pool &pool : log.pools())
-        out += line(poolRow(pool));
+        out += line(poolRow(pool, rules));
     return out;
 }
 
-Read read(const QByteArray &bytes, int hitsToStop)
+Read read(const QByteArray &bytes, const Rules &rules)
 {
     if (bytes.size() > MaxBytes)
         return failure(0, QStringLiteral("файлът е по-голям от %1 MiB").arg(MaxBytes / (1024 * 1024)));
-    if (!bytes.startsWith(Bom + line(header())))
+    Version version = Version::Current;
+    if (bytes.startsWith(Bom + line(header(Version::Previous))))
+        version = Version::Previous;
+    else if (!bytes.startsWith(Bom + line(header(Version::Current))))
         return failure(1, QStringLiteral("това не е файл с резултати от тази програма"));
     if (!bytes.endsWith(LineEnd))
         return failure(int(bytes.count('\n')) + 1, QStringLiteral("файлът е прекъснат: последният ред е непълен"));
 
     const QList<QByteArray> lines = bytes.mid(Bom.size()).chopped(LineEnd.size()).split('\n');
-    const qsizetype columns = header().size();
+    const qsizetype columns = header(version).size();
     runlog::RunLog runs;
     QList<QByteArray> pools;
     qsizetype firstPool = -1;
@@ -319,13 +347,13 @@ Read read(const QByteArray &bytes, int hitsToStop)
         if (firstPool >= 0)
             return failure(number, QStringLiteral("опит след сборовете"));
         QString reason;
-        const auto run = parseRun(cells, hitsToStop, reason);
+        const auto run = parseRun(cells, rules.hitsToStop, reason);
         if (!run)
             return failure(number, reason);
+        if (version == Version::Current && cells.last() != classNames(run->cross, rules))
+            return failure(number, QStringLiteral("имената на класовете не са тези на вариант %1").arg(crossName(run->cross)));
         // χ² and p follow from the counts: written otherwise, the row was changed by hand.
-        // Rows of an older version, with numbers for runs too short to test, still read.
-        const QByteArray whole = raw + LineEnd;
-        if (line(runRow(*run)) != whole && line(runRow(*run, Form::Older)) != whole)
+        if (line(runRow(*run, rules, version)) != raw + LineEnd)
             return failure(number, QStringLiteral("χ², степените на свобода или p не отговарят на попаденията"));
         runs.record(*run);
     }
@@ -337,7 +365,7 @@ Read read(const QByteArray &bytes, int hitsToStop)
         if (k >= pools.size())
             return failure(number, QStringLiteral("файлът е прекъснат: липсва сборът на вариант %1")
                                        .arg(crossName(expected[k].cross)));
-        if (k >= expected.size() || line(poolRow(expected[k])) != pools[k])
+        if (k >= expected.size() || line(poolRow(expected[k], rules, version)) != pools[k])
             return failure(number, QStringLiteral("сборът не отговаря на опитите във файла"));
     }
     Read out;
@@ -345,14 +373,14 @@ Read read(const QByteArray &bytes, int hitsToStop)
     return out;
 }
 
-QString save(const runlog::RunLog &log, const QString &path)
+QString save(const runlog::RunLog &log, const QString &path, const Rules &rules)
 {
     const QString name = quotedPath(path);
     const bool existed = QFileInfo::exists(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return QStringLiteral("Резултатите не са запазени във файла %1: %2.").arg(name, reasonOf(file));
-    const QByteArray bytes = write(log);
+    const QByteArray bytes = write(log, rules);
     // Qt's commit() renames the new file over the old one even when its own last flush
     // fails, so a full disk would leave an empty file in its place: flush first.
     if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
@@ -364,7 +392,7 @@ QString save(const runlog::RunLog &log, const QString &path)
     return {};
 }
 
-Read load(const QString &path, int hitsToStop)
+Read load(const QString &path, const Rules &rules)
 {
     const QString name = quotedPath(path);
     QFile file;
@@ -398,7 +426,7 @@ Read load(const QString &path, int hitsToStop)
     if (file.size() > MaxBytes) {
         out = failure(0, QStringLiteral("файлът е по-голям от %1 MiB").arg(MaxBytes / (1024 * 1024)));
     } else {
-        out = read(file.read(MaxBytes + 1), hitsToStop);
+        out = read(file.read(MaxBytes + 1), rules);
     }
     if (!out.ok()) {
         out.error = out.errorLine > 0

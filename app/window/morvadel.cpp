@@ -377,7 +377,7 @@ void Morvadel::closeEvent(QCloseEvent *event)
 
 bool Morvadel::saveResults(const QString &path)
 {
-    m_fileProblem = resultfile::save(m_runLog, path);
+    m_fileProblem = resultfile::save(m_runLog, path, results::fileRules());
     if (!m_fileProblem.isEmpty()) {
         showFileProblem({m_fileProblem});
         return false;
@@ -392,7 +392,7 @@ bool Morvadel::addResults(const QStringList &paths)
     QStringList repeated;
     qsizetype added = 0;
     for (const QString &path : paths) {
-        const resultfile::Read read = resultfile::load(path, layout::HitsToStop);
+        const resultfile::Read read = resultfile::load(path, results::fileRules());
         if (!read.ok()) {
             problems << read.error;
             continue;

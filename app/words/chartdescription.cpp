@@ -18,11 +18,18 @@ QString drawsText(int draws, const QLocale &locale)
 
 } // namespace
 
+QString className(int cross, int bar)
+{
+    if (sim::CrossTable[std::size_t(cross)].barHidden[std::size_t(bar)])
+        return {};
+    return content::gridClassName(sim::CrossTable[std::size_t(cross)].picture, bar);
+}
+
 QString className(const sim::Chart &chart, int bar)
 {
     if (!chart.hasClass(bar))
         return {};
-    return content::gridClassName(sim::CrossTable[std::size_t(chart.cross())].picture, bar);
+    return className(chart.cross(), bar);
 }
 
 QString barName(const sim::Chart &chart, int bar)

@@ -12,6 +12,9 @@
 // window's). Bars are indexed 0 <= bar < sim::ClassCount.
 namespace chartdescription {
 
+// The name of class `bar` of row `cross` of CrossTable, as its grid names it ("A_B_"); empty
+// for a class the cross lacks.
+QString className(int cross, int bar);
 // The bar's class in the grid of the chosen variant, "A_B_"; empty before any variant and
 // for a class that the variant lacks.
 QString className(const sim::Chart &chart, int bar);

@@ -1,4 +1,5 @@
 #include "resultfile.h"
+#include "results.h"
 
 #include "chartrun.h"
 #include "layout.h"
@@ -53,7 +54,7 @@ QByteArray joined(const QList<QByteArray> &lines)
 // The file with cell `cell` of line `line` (both from 1) set to `value`.
 QByteArray withCell(int line, int cell, const QByteArray &value)
 {
-    QList<QByteArray> lines = linesOf(resultfile::write(lesson()));
+    QList<QByteArray> lines = linesOf(resultfile::write(lesson(), results::fileRules()));
     QList<QByteArray> cells = lines[line - 1].split(',');
     cells[cell - 1] = value;
     lines[line - 1] = cells.join(',');
@@ -65,12 +66,12 @@ QByteArray withRun(int cross, runlog::Hits hits, bool finished)
 {
     runlog::RunLog log;
     log.record(runlog::Run{QDateTime(Noon.date(), Noon.time(), Qt::UTC), cross, sim::Pace::Normal, hits, finished});
-    return resultfile::write(log);
+    return resultfile::write(log, results::fileRules());
 }
 
 QByteArray withLines(const std::function<void(QList<QByteArray> &)> &edit)
 {
-    QList<QByteArray> lines = linesOf(resultfile::write(lesson()));
+    QList<QByteArray> lines = linesOf(resultfile::write(lesson(), results::fileRules()));
     edit(lines);
     return joined(lines);
 }
@@ -85,6 +86,7 @@ private slots:
     void hostileFiles_data();
     void hostileFiles();
     void refusedFileIsNamed();
+    void previousVersionStillReads();
     void wallClockTimeInAnyZone();
     void failedSaveKeepsTheOldFile();
     void fullDiskKeepsTheOldFile_data();
@@ -93,20 +95,26 @@ private slots:
 
 void TestResultFile::layoutOfTheFile()
 {
-    const QByteArray file = resultfile::write(lesson());
+    const QByteArray file = resultfile::write(lesson(), results::fileRules());
     QVERIFY(file.startsWith("\xEF\xBB\xBF"));
     const QList<QByteArray> lines = linesOf(file);
     QCOMPARE(lines.size(), 6);
+    QVERIFY(lines[0].startsWith("\xEF\xBB\xBFВид на реда,Дата и час,"));
     QVERIFY(lines[1].startsWith("опит,2026-12-13T12:00:00,9:3:3:1,100,1,да,"));
     QVERIFY(lines[2].startsWith("опит,2026-12-13T12:01:35,9:3:3:1,10,1,не,40,"));
     QVERIFY(lines[4].startsWith("сбор,,1:4:6:4:1,,1,да,"));
     QVERIFY(lines[5].startsWith("сбор,,9:3:3:1,,1,да,"));
-    // Fifteen cells a row, and decimals with a dot, never a comma: the same number in
-    // every spreadsheet.
+    // Sixteen cells a row, and decimals with a dot, never a comma: the same number in
+    // every spreadsheet. The last names the classes of the hits' columns.
     for (const QByteArray &line : lines)
-        QCOMPARE(line.split(',').size(), 15);
+        QCOMPARE(line.split(',').size(), 16);
     QVERIFY(lines[1].split(',').value(12).contains('.'));
     QVERIFY(lines[1].split(',').value(14).contains('.'));
+    QCOMPARE(lines[1].split(',').value(15), QByteArray("A_B_ / A_bb / aaB_ / aabb"));
+    QCOMPARE(lines[3].split(',').value(15), QByteArray("с 4 доминантни алела / с 3 доминантни алела / с 2 доминантни "
+                                                        "алела / с 1 доминантен алел / без доминантни алели"));
+    // The run cut short at 40 draws is too short for a verdict: no numbers for one.
+    QCOMPARE(lines[2].split(',').mid(12, 3), (QList<QByteArray>{"", "", ""}));
 }
 
 // Saved, read back and saved again: the same bytes, the same runs.
@@ -116,20 +124,20 @@ void TestResultFile::roundTrip()
     QVERIFY(dir.isValid());
     const runlog::RunLog log = lesson();
     const QString first = dir.filePath("първи.csv");
-    QCOMPARE(resultfile::save(log, first), QString());
-    const resultfile::Read read = resultfile::load(first, layout::HitsToStop);
+    QCOMPARE(resultfile::save(log, first, results::fileRules()), QString());
+    const resultfile::Read read = resultfile::load(first, results::fileRules());
     QVERIFY2(read.ok(), qPrintable(read.error));
     QCOMPARE(read.runs, log.runs());
 
     runlog::RunLog again;
     again.appendNew(read.runs);
     const QString second = dir.filePath("втори.csv");
-    QCOMPARE(resultfile::save(again, second), QString());
+    QCOMPARE(resultfile::save(again, second, results::fileRules()), QString());
     QFile a(first), b(second);
     QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     const QByteArray bytes = a.readAll();
     QCOMPARE(b.readAll(), bytes);
-    QCOMPARE(bytes, resultfile::write(log));
+    QCOMPARE(bytes, resultfile::write(log, results::fileRules()));
 }
 
 void TestResultFile::hostileFiles_data()
@@ -137,7 +145,7 @@ void TestResultFile::hostileFiles_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("line");
     QTest::addColumn<QString>("reason");
-    const QByteArray valid = resultfile::write(lesson());
+    const QByteArray valid = resultfile::write(lesson(), results::fileRules());
     const QString notOurs = "това не е файл с резултати от тази програма";
 
     QTest::newRow("empty") << QByteArray() << 1 << notOurs;
@@ -197,9 +205,13 @@ void TestResultFile::hostileFiles_data()
     QTest::newRow("a pool too many") << withLines([](auto &l) { l.append(l[5]); }) << 7
                                      << "сборът не отговаря на опитите във файла";
     QTest::newRow("a run after the pools") << withLines([](auto &l) { l.append(l[1]); }) << 7 << "опит след сборовете";
-    QTest::newRow("a cell too many") << withLines([](auto &l) { l[3] += ",1"; }) << 4 << "клетките са 16, а трябва да са 15";
+    QTest::newRow("a cell too many") << withLines([](auto &l) { l[3] += ",1"; }) << 4 << "клетките са 17, а трябва да са 16";
     QTest::newRow("an empty line") << withLines([](auto &l) { l.insert(2, QByteArray()); }) << 3
-                                   << "клетките са 1, а трябва да са 15";
+                                   << "клетките са 1, а трябва да са 16";
+    QTest::newRow("another cross's class names") << withCell(2, 16, "A_B_ / A_bb / aa__") << 2
+                                                 << "имената на класовете не са тези на вариант 9:3:3:1";
+    QTest::newRow("a verdict for a run too short to test") << withCell(3, 13, "1.2444") << 3
+                                                           << "χ², степените на свобода или p не отговарят на попаденията";
     QTest::newRow("line feeds alone") << QByteArray(valid).replace("\r\n", "\n") << 1 << notOurs;
     QByteArray lineFeed = valid;
     lineFeed.remove(lineFeed.indexOf("\r\n", lineFeed.indexOf("\r\n") + 2), 1);
@@ -216,7 +228,7 @@ void TestResultFile::hostileFiles()
     QFETCH(QByteArray, file);
     QFETCH(int, line);
     QFETCH(QString, reason);
-    const resultfile::Read read = resultfile::read(file, layout::HitsToStop);
+    const resultfile::Read read = resultfile::read(file, results::fileRules());
     QVERIFY(!read.ok());
     QVERIFY2(read.error.contains(reason), qPrintable(read.error));
     QCOMPARE(read.errorLine, line);
@@ -231,14 +243,38 @@ void TestResultFile::refusedFileIsNamed()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(withCell(3, 8, "99"));
     file.close();
-    const resultfile::Read read = resultfile::load(path, layout::HitsToStop);
+    const resultfile::Read read = resultfile::load(path, results::fileRules());
     QVERIFY(!read.ok());
     QVERIFY2(read.error.startsWith(QStringLiteral("Файлът „%1“ не е добавен: ред 3: ").arg(QDir::toNativeSeparators(path))),
              qPrintable(read.error));
 
-    const resultfile::Read missing = resultfile::load(dir.filePath("няма го.csv"), layout::HitsToStop);
+    const resultfile::Read missing = resultfile::load(dir.filePath("няма го.csv"), results::fileRules());
     QVERIFY(!missing.ok());
     QVERIFY2(missing.error.contains(QDir::toNativeSeparators(dir.filePath("няма го.csv"))), qPrintable(missing.error));
+}
+
+// A file that the previous version saved (its first column's head "Ред", no class names,
+// numbers for a run too short to test) reads, and is saved again in the current form.
+void TestResultFile::previousVersionStillReads()
+{
+    QFile file(QFINDTESTDATA("previous-version.csv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBFРед,"));
+    const resultfile::Read read = resultfile::read(bytes, results::fileRules());
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QCOMPARE(read.runs.size(), 3);
+    QCOMPARE(read.runs[1].draws(), 40);
+    QVERIFY(!read.runs[1].finished);
+    QCOMPARE(read.runs[0].ended, QDateTime(QDate(2026, 12, 13), QTime(10, 5, 7), Qt::UTC));
+
+    runlog::RunLog log;
+    log.appendNew(read.runs);
+    const QByteArray again = resultfile::write(log, results::fileRules());
+    QVERIFY(again.startsWith("\xEF\xBB\xBFВид на реда,"));
+    QCOMPARE(resultfile::read(again, results::fileRules()).runs, read.runs);
+    // Changed by hand in the old form, it is still refused.
+    QVERIFY(!resultfile::read(QByteArray(bytes).replace(",0.742366", ",0.742367"), results::fileRules()).ok());
 }
 
 // A run's time is the wall clock where it was made: an hour that summer time skips here
@@ -254,8 +290,8 @@ void TestResultFile::wallClockTimeInAnyZone()
     const QDateTime skipped(QDate(2026, 3, 29), QTime(3, 30), Qt::UTC);
     log.record(runlog::runOf(testing::fairRun(1, 1), sim::Pace::Fast, Noon));
     log.record(runlog::Run{skipped, 1, sim::Pace::Normal, {3, 1, 0, 0, 0}, false});
-    const QByteArray bytes = resultfile::write(log);
-    const resultfile::Read read = resultfile::read(bytes, layout::HitsToStop);
+    const QByteArray bytes = resultfile::write(log, results::fileRules());
+    const resultfile::Read read = resultfile::read(bytes, results::fileRules());
     qputenv("TZ", zone);
 #ifdef Q_OS_UNIX
     tzset();
@@ -272,7 +308,7 @@ void TestResultFile::failedSaveKeepsTheOldFile()
     QTemporaryDir dir;
     const QString missingFolder = dir.filePath("няма/резултати.csv");
     const QString named = QDir::toNativeSeparators(missingFolder);
-    const QString problem = resultfile::save(lesson(), missingFolder);
+    const QString problem = resultfile::save(lesson(), missingFolder, results::fileRules());
     QVERIFY2(problem.startsWith(QStringLiteral("Резултатите не са запазени във файла „%1“: ").arg(named)),
              qPrintable(problem));
     QVERIFY(problem.size() > QStringLiteral("Резултатите не са запазени във файла „%1“: .").arg(named).size());
@@ -290,7 +326,7 @@ void TestResultFile::failedSaveKeepsTheOldFile()
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QSKIP("this user writes into a read-only folder");
     }
-    const QString refused = resultfile::save(lesson(), old);
+    const QString refused = resultfile::save(lesson(), old, results::fileRules());
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY2(refused.contains(QDir::toNativeSeparators(old)), qPrintable(refused));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -320,7 +356,7 @@ void TestResultFile::fullDiskKeepsTheOldFile()
     QVERIFY2(::mount("full", QFile::encodeName(dir.path()).constData(), "tmpfs", 0, "size=64k") == 0,
              strerror(errno));
     const QString old = dir.filePath("old.csv");
-    QCOMPARE(resultfile::save(lesson(), old), QString());
+    QCOMPARE(resultfile::save(lesson(), old, results::fileRules()), QString());
     QFile oldFile(old);
     QVERIFY(oldFile.open(QIODevice::ReadOnly));
     const QByteArray oldBytes = oldFile.readAll();
@@ -336,7 +372,7 @@ void TestResultFile::fullDiskKeepsTheOldFile()
     for (int i = 0; i < newRuns; ++i)
         more.record(runlog::runOf(testing::fairRun(2, 7 + std::uint64_t(i)), sim::Pace::Fast, Noon.addSecs(7200 + i)));
 
-    const QString problem = resultfile::save(more, old);
+    const QString problem = resultfile::save(more, old, results::fileRules());
     QCOMPARE(problem, QStringLiteral("Резултатите не са запазени във файла „%1“: дискът е пълен. "
                                      "Предишното съдържание на файла е непокътнато.").arg(old));
     QVERIFY(oldFile.open(QIODevice::ReadOnly));
@@ -344,7 +380,7 @@ void TestResultFile::fullDiskKeepsTheOldFile()
     oldFile.close();
 
     const QString fresh = dir.filePath("new.csv");
-    QCOMPARE(resultfile::save(more, fresh),
+    QCOMPARE(resultfile::save(more, fresh, results::fileRules()),
              QStringLiteral("Резултатите не са запазени във файла „%1“: дискът е пълен.").arg(fresh));
     QVERIFY(!QFile::exists(fresh));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "old.csv"}));

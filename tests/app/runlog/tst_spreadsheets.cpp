@@ -142,7 +142,7 @@ void TestSpreadsheets::resultFile()
     const QString work = m_dir.filePath(program + "-" + locale);
     QDir().mkpath(work);
     const QString csv = work + "/урок.csv";
-    QCOMPARE(resultfile::save(lesson(), csv), QString());
+    QCOMPARE(resultfile::save(lesson(), csv, results::fileRules()), QString());
     const Sheet sheet = open(program, locale, csv, {});
     QVERIFY2(!sheet.empty(), qPrintable(program + " read nothing of " + csv));
 
