@@ -185,11 +185,11 @@ std::optional<runlog::Run> parseRun(const QStringList &cells, int hitsToStop, QS
         return std::nullopt;
     }
     if (cells[4] != QLatin1String("1")) {
-        reason = QStringLiteral("един опит е 1 опит, не %1").arg(quoted(cells[4]));
+        reason = QStringLiteral("в колоната „Опити“ стои %1, а за един опит там стои 1").arg(quoted(cells[4]));
         return std::nullopt;
     }
     if (cells[5] != Yes && cells[5] != No) {
-        reason = QStringLiteral("„Завършен“ е „да“ или „не“, не %1").arg(quoted(cells[5]));
+        reason = QStringLiteral("в колоната „Завършен“ стои %1, а там стои „да“ или „не“").arg(quoted(cells[5]));
         return std::nullopt;
     }
     run.finished = cells[5] == Yes;
@@ -219,7 +219,7 @@ std::optional<runlog::Run> parseRun(const QStringList &cells, int hitsToStop, QS
         return std::nullopt;
     }
     if (draws == 0) {
-        reason = QStringLiteral("опит без тегления");
+        reason = QStringLiteral("опитът е без тегления");
         return std::nullopt;
     }
     // The bars stop the run: no class passes the stop, and exactly the finished runs
@@ -311,9 +311,9 @@ Read read(const QByteArray &bytes, const Rules &rules)
     if (bytes.startsWith(Bom + line(header(Version::Previous))))
         version = Version::Previous;
     else if (!bytes.startsWith(Bom + line(header(Version::Current))))
-        return failure(1, QStringLiteral("това не е файл с резултати от тази програма"));
+        return failure(0, QStringLiteral("това не е файл с резултати от тази програма"));
     if (!bytes.endsWith(LineEnd))
-        return failure(int(bytes.count('\n')) + 1, QStringLiteral("файлът е прекъснат: последният ред е непълен"));
+        return failure(int(bytes.count('\n')) + 1, QStringLiteral("файлът свършва насред реда, прекъснат е"));
 
     const QList<QByteArray> lines = bytes.mid(Bom.size()).chopped(LineEnd.size()).split('\n');
     const qsizetype columns = header(version).size();
@@ -325,14 +325,14 @@ Read read(const QByteArray &bytes, const Rules &rules)
         QByteArray raw = lines[i];
         if (i + 1 < lines.size()) {
             if (!raw.endsWith('\r'))
-                return failure(number, QStringLiteral("редът не завършва с CR LF"));
+                return failure(number, QStringLiteral("в края на реда няма CR LF"));
             raw.chop(1);
         }
         if (raw.contains('\r'))
-            return failure(number, QStringLiteral("знак CR в средата на реда"));
+            return failure(number, QStringLiteral("в средата на реда има знак CR"));
         const QString text = QString::fromUtf8(raw);
         if (text.toUtf8() != raw)
-            return failure(number, QStringLiteral("редът не е в UTF-8"));
+            return failure(number, QStringLiteral("текстът не е в UTF-8"));
         const QStringList cells = text.split(QLatin1Char(Separator));
         if (cells.size() != columns)
             return failure(number, QStringLiteral("клетките са %1, а трябва да са %2").arg(cells.size()).arg(columns));
@@ -343,9 +343,9 @@ Read read(const QByteArray &bytes, const Rules &rules)
             continue;
         }
         if (cells[0] != RunKind)
-            return failure(number, QStringLiteral("редът не е нито „%1“, нито „%2“").arg(RunKind, PoolKind));
+            return failure(number, QStringLiteral("първата клетка не е нито „%1“, нито „%2“").arg(RunKind, PoolKind));
         if (firstPool >= 0)
-            return failure(number, QStringLiteral("опит след сборовете"));
+            return failure(number, QStringLiteral("има опит след сборовете"));
         QString reason;
         const auto run = parseRun(cells, rules.hitsToStop, reason);
         if (!run)
@@ -363,7 +363,7 @@ Read read(const QByteArray &bytes, const Rules &rules)
     for (qsizetype k = 0; k < std::max(expected.size(), pools.size()); ++k) {
         const int number = int(firstPool < 0 ? lines.size() + 1 : firstPool + 1 + k);
         if (k >= pools.size())
-            return failure(number, QStringLiteral("файлът е прекъснат: липсва сборът на вариант %1")
+            return failure(number, QStringLiteral("липсва сборът на вариант %1, файлът е прекъснат")
                                        .arg(crossName(expected[k].cross)));
         if (k >= expected.size() || line(poolRow(expected[k], rules, version)) != pools[k])
             return failure(number, QStringLiteral("сборът не отговаря на опитите във файла"));
@@ -430,7 +430,7 @@ Read load(const QString &path, const Rules &rules)
     }
     if (!out.ok()) {
         out.error = out.errorLine > 0
-            ? QStringLiteral("Файлът %1 не е добавен: ред %2: %3.").arg(name).arg(out.errorLine).arg(out.error)
+            ? QStringLiteral("Файлът %1 не е добавен: на ред %2 %3.").arg(name).arg(out.errorLine).arg(out.error)
             : QStringLiteral("Файлът %1 не е добавен: %2.").arg(name, out.error);
     }
     return out;

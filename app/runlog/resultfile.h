@@ -40,7 +40,7 @@ QByteArray write(const runlog::RunLog &log, const Rules &rules);
 
 struct Read {
     QList<runlog::Run> runs;
-    int errorLine = 0; // 1-based; 0 with an error that is not on one line
+    int errorLine = 0; // 1-based; 0 with an error of the whole file (not ours, too large)
     QString error;     // empty when the file was read; else why not, in Bulgarian
     bool ok() const { return error.isEmpty(); }
 };

@@ -148,14 +148,14 @@ void TestResultFile::hostileFiles_data()
     const QByteArray valid = resultfile::write(lesson(), results::fileRules());
     const QString notOurs = "това не е файл с резултати от тази програма";
 
-    QTest::newRow("empty") << QByteArray() << 1 << notOurs;
-    QTest::newRow("another program's CSV") << QByteArray("a,b,c\r\n1,2,3\r\n") << 1 << notOurs;
-    QTest::newRow("no byte-order mark") << valid.mid(3) << 1 << notOurs;
-    QTest::newRow("cut in the middle of a row") << valid.chopped(20) << 6 << "файлът е прекъснат: последният ред е непълен";
+    QTest::newRow("empty") << QByteArray() << 0 << notOurs;
+    QTest::newRow("another program's CSV") << QByteArray("a,b,c\r\n1,2,3\r\n") << 0 << notOurs;
+    QTest::newRow("no byte-order mark") << valid.mid(3) << 0 << notOurs;
+    QTest::newRow("cut in the middle of a row") << valid.chopped(20) << 6 << "файлът свършва насред реда, прекъснат е";
     QTest::newRow("cut after the runs") << withLines([](auto &l) { l.resize(4); }) << 5
-                                       << "файлът е прекъснат: липсва сборът на вариант 1:4:6:4:1";
+                                       << "липсва сборът на вариант 1:4:6:4:1, файлът е прекъснат";
     QTest::newRow("cut after a pool") << withLines([](auto &l) { l.resize(5); }) << 6
-                                     << "файлът е прекъснат: липсва сборът на вариант 9:3:3:1";
+                                     << "липсва сборът на вариант 9:3:3:1, файлът е прекъснат";
     QTest::newRow("hits not summing to the draws") << withCell(3, 8, "99") << 3 << "не дават тегленията (40)";
     QTest::newRow("draws not summing the hits") << withCell(3, 7, "41") << 3 << "попаденията (общо 40) не дават тегленията (41)";
     QTest::newRow("a class the cross lacks") << withLines([](auto &l) {
@@ -196,7 +196,7 @@ void TestResultFile::hostileFiles_data()
                                                  << "няма темпо „1\\e\\a\\x00“";
     QTest::newRow("a cell of a megabyte") << withCell(2, 3, QByteArray(1024 * 1024, '9')) << 2
                                           << "няма вариант „" + QString(60, '9') + "…“";
-    QTest::newRow("finished neither yes nor no") << withCell(2, 6, "1") << 2 << "„Завършен“ е „да“ или „не“";
+    QTest::newRow("finished neither yes nor no") << withCell(2, 6, "1") << 2 << "в колоната „Завършен“ стои „1“, а там стои „да“ или „не“";
     QTest::newRow("chi-square changed by hand") << withCell(3, 13, "0.0001") << 3
                                                 << "χ², степените на свобода или p не отговарят на попаденията";
     QTest::newRow("p changed by hand") << withCell(2, 15, "0.999999") << 2
@@ -204,7 +204,7 @@ void TestResultFile::hostileFiles_data()
     QTest::newRow("pool changed by hand") << withCell(6, 8, "1") << 6 << "сборът не отговаря на опитите във файла";
     QTest::newRow("a pool too many") << withLines([](auto &l) { l.append(l[5]); }) << 7
                                      << "сборът не отговаря на опитите във файла";
-    QTest::newRow("a run after the pools") << withLines([](auto &l) { l.append(l[1]); }) << 7 << "опит след сборовете";
+    QTest::newRow("a run after the pools") << withLines([](auto &l) { l.append(l[1]); }) << 7 << "има опит след сборовете";
     QTest::newRow("a cell too many") << withLines([](auto &l) { l[3] += ",1"; }) << 4 << "клетките са 17, а трябва да са 16";
     QTest::newRow("an empty line") << withLines([](auto &l) { l.insert(2, QByteArray()); }) << 3
                                    << "клетките са 1, а трябва да са 16";
@@ -212,11 +212,11 @@ void TestResultFile::hostileFiles_data()
                                                  << "имената на класовете не са тези на вариант 9:3:3:1";
     QTest::newRow("a verdict for a run too short to test") << withCell(3, 13, "1.2444") << 3
                                                            << "χ², степените на свобода или p не отговарят на попаденията";
-    QTest::newRow("line feeds alone") << QByteArray(valid).replace("\r\n", "\n") << 1 << notOurs;
+    QTest::newRow("line feeds alone") << QByteArray(valid).replace("\r\n", "\n") << 0 << notOurs;
     QByteArray lineFeed = valid;
     lineFeed.remove(lineFeed.indexOf("\r\n", lineFeed.indexOf("\r\n") + 2), 1);
-    QTest::newRow("one line feed alone") << lineFeed << 2 << "редът не завършва с CR LF";
-    QTest::newRow("not UTF-8") << withCell(2, 3, "9:3:3:1\xff") << 2 << "редът не е в UTF-8";
+    QTest::newRow("one line feed alone") << lineFeed << 2 << "в края на реда няма CR LF";
+    QTest::newRow("not UTF-8") << withCell(2, 3, "9:3:3:1\xff") << 2 << "текстът не е в UTF-8";
     QByteArray huge = valid;
     huge.append(QByteArray(resultfile::MaxBytes, 'x'));
     QTest::newRow("huge") << huge << 0 << "файлът е по-голям от 4 MiB";
@@ -245,7 +245,7 @@ void TestResultFile::refusedFileIsNamed()
     file.close();
     const resultfile::Read read = resultfile::load(path, results::fileRules());
     QVERIFY(!read.ok());
-    QVERIFY2(read.error.startsWith(QStringLiteral("Файлът „%1“ не е добавен: ред 3: ").arg(QDir::toNativeSeparators(path))),
+    QVERIFY2(read.error.startsWith(QStringLiteral("Файлът „%1“ не е добавен: на ред 3 ").arg(QDir::toNativeSeparators(path))),
              qPrintable(read.error));
 
     const resultfile::Read missing = resultfile::load(dir.filePath("няма го.csv"), results::fileRules());

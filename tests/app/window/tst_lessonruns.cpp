@@ -178,7 +178,7 @@ void TestLessonRuns::hostileFileAddsNothing()
     QVERIFY(openWindow(window));
     QVERIFY(!window->addResults({bad}));
     QVERIFY(window->runLog().runs().isEmpty());
-    QVERIFY2(window->fileProblem().startsWith(QStringLiteral("Файлът „%1“ не е добавен: ред 3: ").arg(QDir::toNativeSeparators(bad))),
+    QVERIFY2(window->fileProblem().startsWith(QStringLiteral("Файлът „%1“ не е добавен: на ред 3 ").arg(QDir::toNativeSeparators(bad))),
              qPrintable(window->fileProblem()));
     auto *box = window->findChild<QMessageBox *>("fileProblem");
     QVERIFY(box);
@@ -225,7 +225,7 @@ void TestLessonRuns::fileTextIsShownPlain()
 
     QVERIFY(openWindow(window));
     QVERIFY(!window->addResults({path}));
-    QVERIFY2(window->fileProblem().endsWith(QStringLiteral("ред 2: няма вариант %1.").arg(shown)), qPrintable(window->fileProblem()));
+    QVERIFY2(window->fileProblem().endsWith(QStringLiteral("на ред 2 няма вариант %1.").arg(shown)), qPrintable(window->fileProblem()));
     auto *box = window->findChild<QMessageBox *>("fileProblem");
     QVERIFY(box);
     QCOMPARE(box->textFormat(), Qt::PlainText);
