@@ -5,6 +5,7 @@
 //   fuzz_resultfile_seeds FOLDER
 
 #include "chart.h"
+#include "chartrun.h"
 #include "layout.h"
 #include "resultfile.h"
 #include "results.h"
@@ -28,13 +29,7 @@ const QDateTime LessonStart(QDate(2026, 12, 13), QTime(8, 15));
 // cut short after `draws` draws. It ends `minutes` into the lesson.
 runlog::Run run(int cross, std::uint64_t seed, sim::Pace pace, int minutes, int draws = layout::MaxDraws)
 {
-    sim::Chart chart(layout::BarTop);
-    chart.reset();
-    chart.chooseCross(cross);
-    sim::CellDraw draw(seed);
-    for (int i = 0; i < draws && !chart.finished(); ++i)
-        chart.take(draw());
-    return runlog::runOf(chart, pace, LessonStart.addSecs(60 * minutes));
+    return runlog::runOf(testing::fairRun(cross, seed, draws), pace, LessonStart.addSecs(60 * minutes));
 }
 
 runlog::RunLog logOf(const QList<runlog::Run> &runs)

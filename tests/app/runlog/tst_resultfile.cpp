@@ -222,7 +222,8 @@ void TestResultFile::hostileFiles_data()
     QTest::newRow("huge") << huge << 0 << "файлът е по-голям от 4 MiB";
 }
 
-// Each is refused, with the line and the reason, and yields no run.
+// Each is refused, with the line and the reason, and yields no run: read from memory and
+// from a file, as the window adds it.
 void TestResultFile::hostileFiles()
 {
     QFETCH(QByteArray, file);
@@ -233,6 +234,20 @@ void TestResultFile::hostileFiles()
     QVERIFY2(read.error.contains(reason), qPrintable(read.error));
     QCOMPARE(read.errorLine, line);
     QVERIFY(read.runs.isEmpty());
+
+    // The same from a file on disk, as "Добави резултати от файл…" reads it.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("чужд.csv");
+    QFile onDisk(path);
+    QVERIFY(onDisk.open(QIODevice::WriteOnly));
+    QCOMPARE(onDisk.write(file), file.size());
+    onDisk.close();
+    const resultfile::Read loaded = resultfile::load(path, results::fileRules());
+    QVERIFY(!loaded.ok());
+    QVERIFY2(loaded.error.startsWith(QStringLiteral("Файлът „%1“ не е добавен: ").arg(QDir::toNativeSeparators(path))),
+             qPrintable(loaded.error));
+    QVERIFY2(loaded.error.contains(reason), qPrintable(loaded.error));
+    QVERIFY(loaded.runs.isEmpty());
 }
 
 void TestResultFile::refusedFileIsNamed()

@@ -50,6 +50,18 @@ QStringList kept(const runlog::RunLog &log)
     return out;
 }
 
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 class TestLessonRuns : public QObject {
@@ -72,8 +84,24 @@ private slots:
     void menuOffersTheFile();
 
 private:
+    // Opens the window and finishes a 9:3:3:1 run in it; saved to `name` in `dir` when
+    // given one: its path.
+    QString finishedRun(const QTemporaryDir &dir, const QString &name = {});
+
     std::unique_ptr<Morvadel> window;
 };
+
+QString TestLessonRuns::finishedRun(const QTemporaryDir &dir, const QString &name)
+{
+    if (!openWindow(window, gridDraws()))
+        return {};
+    for (const char *action : {"c1", "compute", "finish"})
+        act(*window, action);
+    if (name.isEmpty())
+        return {};
+    const QString path = dir.filePath(name);
+    return window->saveResults(path) ? path : QString();
+}
 
 void TestLessonRuns::cleanup()
 {
@@ -159,20 +187,11 @@ void TestLessonRuns::savedRunsComeBackOnce()
 // runs alone; a good file given with it is still added.
 void TestLessonRuns::hostileFileAddsNothing()
 {
-    QVERIFY(openWindow(window, gridDraws()));
-    for (const char *action : {"c1", "compute", "finish"})
-        act(*window, action);
     QTemporaryDir dir;
-    const QString good = dir.filePath("добър.csv");
-    QVERIFY(window->saveResults(good));
-    QFile file(good);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+    const QString good = finishedRun(dir, "добър.csv");
+    QVERIFY(!good.isEmpty());
     const QString bad = dir.filePath("прекъснат.csv");
-    QFile cut(bad);
-    QVERIFY(cut.open(QIODevice::WriteOnly));
-    cut.write(bytes.chopped(40));
-    cut.close();
+    QVERIFY(writeFile(bad, contents(good).chopped(40)));
 
     const QList<runlog::Run> before = window->runLog().runs();
     QVERIFY(openWindow(window));
@@ -206,22 +225,14 @@ void TestLessonRuns::fileTextIsShownPlain()
 {
     QFETCH(QByteArray, cell);
     QFETCH(QString, shown);
-    QVERIFY(openWindow(window, gridDraws()));
-    for (const char *action : {"c1", "compute", "finish"})
-        act(*window, action);
     QTemporaryDir dir;
-    const QString path = dir.filePath("чужд.csv");
-    QVERIFY(window->saveResults(path));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QList<QByteArray> lines = file.readAll().split('\n');
-    file.close();
+    const QString path = finishedRun(dir, "чужд.csv");
+    QVERIFY(!path.isEmpty());
+    QList<QByteArray> lines = contents(path).split('\n');
     QList<QByteArray> cells = lines[1].split(',');
     cells[2] = cell;
     lines[1] = cells.join(',');
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(lines.join('\n'));
-    file.close();
+    QVERIFY(writeFile(path, lines.join('\n')));
 
     QVERIFY(openWindow(window));
     QVERIFY(!window->addResults({path}));
@@ -244,9 +255,7 @@ void TestLessonRuns::manyBadFilesStayOnScreen()
     QStringList paths;
     for (int i = 0; i < 300; ++i) {
         paths << dir.filePath(QStringLiteral("лош-%1.csv").arg(i));
-        QFile file(paths.last());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("a,b\r\n");
+        QVERIFY(writeFile(paths.last(), "a,b\r\n"));
     }
     QVERIFY(!window->addResults(paths));
     auto *box = window->findChild<QMessageBox *>("fileProblem");
@@ -263,12 +272,9 @@ void TestLessonRuns::manyBadFilesStayOnScreen()
 // is still read.
 void TestLessonRuns::specialFilesAreNotWaitedOn()
 {
-    QVERIFY(openWindow(window, gridDraws()));
-    for (const char *action : {"c1", "compute", "finish"})
-        act(*window, action);
     QTemporaryDir dir;
-    const QString good = dir.filePath("добър.csv");
-    QVERIFY(window->saveResults(good));
+    const QString good = finishedRun(dir, "добър.csv");
+    QVERIFY(!good.isEmpty());
     const QList<runlog::Run> runs = window->runLog().runs();
     const QString fifo = dir.filePath("тръба.csv");
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -286,16 +292,10 @@ void TestLessonRuns::specialFilesAreNotWaitedOn()
 // first, and "No" leaves it as it was.
 void TestLessonRuns::typedNameWithoutSuffixAsksBeforeReplacing()
 {
-    QVERIFY(openWindow(window, gridDraws()));
-    for (const char *action : {"c1", "compute", "finish"})
-        act(*window, action);
     QTemporaryDir dir;
+    finishedRun(dir);
     const QString existing = dir.filePath("results.csv");
-    {
-        QFile file(existing);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("old contents");
-    }
+    QVERIFY(writeFile(existing, "old contents"));
     for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
         QString asked;
         QTimer::singleShot(0, window.get(), [&] {
@@ -312,12 +312,10 @@ void TestLessonRuns::typedNameWithoutSuffixAsksBeforeReplacing()
         });
         window->chooseSaveFile();
         QCOMPARE(asked, QStringLiteral("Файлът „results.csv“ вече съществува. Да бъде ли заменен?"));
-        QFile file(existing);
-        QVERIFY(file.open(QIODevice::ReadOnly));
         if (answer == QMessageBox::No)
-            QCOMPARE(file.readAll(), QByteArray("old contents"));
+            QCOMPARE(contents(existing), QByteArray("old contents"));
         else
-            QVERIFY(file.readAll().startsWith("\xEF\xBB\xBF"));
+            QVERIFY(contents(existing).startsWith("\xEF\xBB\xBF"));
     }
 }
 
