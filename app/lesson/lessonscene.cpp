@@ -301,9 +301,6 @@ Layout layOut(QSizeF size, const sim::Chart &chart)
         l.heading[i] = QRectF(x, m, widths[i], headingHeight);
         x += widths[i] + m;
     }
-    QStringList crosses;
-    for (int cross = -1; cross < int(sim::CrossTable.size()); ++cross)
-        crosses << lessonwords::crossHeading(cross);
     QStringList paces;
     for (sim::Pace pace : {sim::Pace::Normal, sim::Pace::Fast, sim::Pace::AtOnce})
         paces << lessonwords::paceHeading(pace);
@@ -311,9 +308,11 @@ Layout layOut(QSizeF size, const sim::Chart &chart)
     // The widest count of draws: as many digits as the longest run's, each as wide as 8.
     const QString widestDraws = QStringLiteral("Тегления: ")
                               + QString(QString::number(layout::MaxDraws).size(), QLatin1Char('8'));
-    // The variant with its interaction may take two lines where the heading is narrow.
+    // The variant with its interaction, as large as its own words allow (a view is laid
+    // out anew for another variant), on two lines where the heading is narrow.
     const int wrappedLine = Qt::AlignVCenter | Qt::TextWordWrap;
-    l.headingFonts[0] = fitted(crosses, l.heading[0].size(), wrappedLine, headingHeight * 0.8);
+    l.headingFonts[0] = fitted({lessonwords::crossHeading(chart.cross())}, l.heading[0].size(), wrappedLine,
+                               headingHeight * 0.8);
     l.headingFonts[1] = fitted({widestDraws}, l.heading[1].size(), line, headingHeight * 0.8);
     l.headingFonts[2] = fitted(paces, l.heading[2].size(), line, headingHeight * 0.8);
     // The count is written after its label, which stays put as the count grows.
