@@ -23,10 +23,13 @@ RatioTest testRatio(std::span<const ClassTally> classes)
     RatioTest test;
     int totalWeight = 0;
     int expectedClasses = 0;
+    int rarest = std::numeric_limits<int>::max(); // the fewest cells of a class that has any
     for (const ClassTally &c : classes) {
         test.draws += c.hits;
         totalWeight += c.weight;
         expectedClasses += c.weight > 0;
+        if (c.weight > 0)
+            rarest = std::min(rarest, c.weight);
     }
     if (test.draws == 0) {
         test.outcome = RatioTest::Outcome::NoDraws;
@@ -39,11 +42,6 @@ RatioTest testRatio(std::span<const ClassTally> classes)
 
     test.outcome = RatioTest::Outcome::Tested;
     test.degreesOfFreedom = expectedClasses - 1;
-    int rarest = totalWeight;
-    for (const ClassTally &c : classes) {
-        if (c.weight > 0)
-            rarest = std::min(rarest, c.weight);
-    }
     // draws * rarest / total >= MinExpected, in whole numbers.
     test.drawsNeeded = (static_cast<long long>(MinExpected) * totalWeight + rarest - 1) / rarest;
     bool impossibleHit = false;

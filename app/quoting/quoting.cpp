@@ -36,7 +36,6 @@ QString shown(char32_t c)
     }
 }
 
-// `text` with every code point shown, cut to at most `limit` characters and an ellipsis.
 } // namespace
 
 QString printable(const QString &text, int limit)

@@ -89,10 +89,11 @@ QString classNames(int cross, const Rules &rules)
     return names.join(QStringLiteral(" / "));
 }
 
-// The cells after the kind: counts and the test. A test whose verdict would not hold (too
-// few draws) has empty cells; the previous version wrote its numbers, as `allNumbers` does.
+// The cells after the kind and what a run or pool says of itself: counts, the test and
+// the classes' names. A test whose verdict would not hold (too few draws) has empty cells;
+// the previous version wrote their numbers and named no classes.
 template <typename Counts>
-QStringList countCells(const Counts &hits, const sim::RatioTest &test, bool allNumbers = false)
+QStringList countCells(int cross, const Counts &hits, const sim::RatioTest &test, const Rules &rules, Version version)
 {
     QStringList cells;
     long long draws = 0;
@@ -101,31 +102,26 @@ QStringList countCells(const Counts &hits, const sim::RatioTest &test, bool allN
     cells << QString::number(draws);
     for (long long h : hits)
         cells << QString::number(h);
-    if (test.outcome == sim::RatioTest::Outcome::Tested || allNumbers)
+    if (test.outcome == sim::RatioTest::Outcome::Tested || version == Version::Previous)
         cells << decimal(test.chiSquare, 4) << QString::number(test.degreesOfFreedom) << decimal(test.pValue, 6);
     else
         cells << QString() << QString() << QString();
+    if (version == Version::Current)
+        cells << classNames(cross, rules);
     return cells;
 }
 
 QStringList runRow(const runlog::Run &run, const Rules &rules, Version version = Version::Current)
 {
-    QStringList cells = QStringList{RunKind, run.ended.toString(TimeFormat), crossName(run.cross),
-                                    paceName(run.pace), QStringLiteral("1"), run.finished ? Yes : No}
-        + countCells(run.hits, runlog::testOf(run.cross, run.hits), version == Version::Previous);
-    if (version == Version::Current)
-        cells << classNames(run.cross, rules);
-    return cells;
+    return QStringList{RunKind, run.ended.toString(TimeFormat), crossName(run.cross), paceName(run.pace),
+                       QStringLiteral("1"), run.finished ? Yes : No}
+        + countCells(run.cross, run.hits, runlog::testOf(run.cross, run.hits), rules, version);
 }
 
 QStringList poolRow(const runlog::Pool &pool, const Rules &rules, Version version = Version::Current)
 {
-    QStringList cells = QStringList{PoolKind, QString(), crossName(pool.cross), QString(),
-                                    QString::number(pool.runs), Yes}
-        + countCells(pool.hits, pool.test(), version == Version::Previous);
-    if (version == Version::Current)
-        cells << classNames(pool.cross, rules);
-    return cells;
+    return QStringList{PoolKind, QString(), crossName(pool.cross), QString(), QString::number(pool.runs), Yes}
+        + countCells(pool.cross, pool.hits, pool.test(), rules, version);
 }
 
 QByteArray line(const QStringList &cells)

@@ -400,13 +400,13 @@ bool Morvadel::addResults(const QStringList &paths)
         const qsizetype fresh = m_runLog.appendNew(read.runs);
         added += fresh;
         if (fresh < read.runs.size())
-            repeated << quoting::printable(QDir::toNativeSeparators(QFileInfo(path).fileName()), quoting::MaxQuoted);
+            repeated << quoting::quoted(QFileInfo(path).fileName());
     }
     QString said = QStringLiteral("Добавени опити: %1.").arg(added);
     // A run already kept is not counted again: a file added twice, or the lesson's own.
     if (!repeated.isEmpty())
         said += QStringLiteral(" Вече добавените опити от %1 не са преброени втори път.")
-                    .arg(QStringLiteral("„%1“").arg(repeated.join(QStringLiteral("“, „"))));
+                    .arg(repeated.join(QStringLiteral(", ")));
     m_fileProblem = problems.join(QLatin1Char('\n'));
     if (!problems.isEmpty())
         showFileProblem(problems, added > 0 || !repeated.isEmpty() ? said : QString());
@@ -459,7 +459,7 @@ bool Morvadel::confirmOverwrite(const QString &path)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Запази резултатите"),
                     QStringLiteral("Файлът %1 вече съществува. Да бъде ли заменен?")
-                        .arg(QStringLiteral("„%1“").arg(quoting::printable(QFileInfo(path).fileName(), quoting::MaxQuoted))),
+                        .arg(quoting::quoted(QFileInfo(path).fileName())),
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::No);
