@@ -410,8 +410,8 @@ Read load(const QString &path, const Rules &rules)
     }
 #else
     file.setFileName(path);
-    if (!QFileInfo(path).isFile())
-        problem = QFileInfo::exists(path) ? QStringLiteral("това не е обикновен файл") : systemReason(QString());
+    if (QFileInfo::exists(path) && !QFileInfo(path).isFile())
+        problem = QStringLiteral("това не е обикновен файл");
     else if (!file.open(QIODevice::ReadOnly))
         problem = reasonOf(file);
 #endif
