@@ -1,6 +1,6 @@
-#include "commandline.h"
-#include "morvadel.h"
-#include "startup.h"
+#include "commandline/commandline.h"
+#include "window/mainwindow.h"
+#include "setup/startup.h"
 
 #include <QApplication>
 
@@ -33,7 +33,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(MORVADEL_APP_ID));
     setUpQt(app);
     std::optional<WindowFontAsDefault> font(std::in_place);
-    Morvadel window;
+    MainWindow window;
     font.reset();
     window.setPace(line.pace, true);
     if (line.fit)

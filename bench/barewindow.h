@@ -1,7 +1,7 @@
 #pragma once
 
-#include "layout.h"
-#include "windowfont.h"
+#include "layout/layout.h"
+#include "content/windowfont.h"
 
 #include <QApplication>
 #include <QLabel>

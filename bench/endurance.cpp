@@ -8,10 +8,10 @@
 // after selected runs, and their growth from run 10, when every path has been taken
 // once, to the last run.
 
-#include "morvadel.h"
+#include "window/mainwindow.h"
 #include "options.h"
-#include "sampling.h"
-#include "startup.h"
+#include "simulation/sampling.h"
+#include "setup/startup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -59,7 +59,7 @@ int main(int argc, char *argv[])
     setUpQt(app);
     const int runs = optionValue(app.arguments(), QStringLiteral("--runs"), QStringLiteral("1000")).toInt();
 
-    Morvadel window(sim::CellDraw(1));
+    MainWindow window(sim::CellDraw(1));
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         qFatal("the window was never exposed");

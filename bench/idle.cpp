@@ -8,10 +8,10 @@
 // clicked with the mouse, so the keyboard focus moves as it does in real use. The
 // finished run is ticked directly to its end rather than waited for.
 
-#include "morvadel.h"
+#include "window/mainwindow.h"
 #include "options.h"
-#include "sampling.h"
-#include "startup.h"
+#include "simulation/sampling.h"
+#include "setup/startup.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -110,7 +110,7 @@ int main(int argc, char *argv[])
     // The yardstick: what the measurement itself counts, before there is any window.
     observe("no window", seconds);
 
-    Morvadel window(sim::CellDraw(1));
+    MainWindow window(sim::CellDraw(1));
     window.show();
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window))

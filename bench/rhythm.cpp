@@ -18,11 +18,11 @@
 // ticking ten times a second can cost.
 
 #include "barewindow.h"
-#include "lessonview.h"
-#include "morvadel.h"
+#include "lesson/lessonview.h"
+#include "window/mainwindow.h"
 #include "options.h"
-#include "startup.h"
-#include "sampling.h"
+#include "setup/startup.h"
+#include "simulation/sampling.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -82,7 +82,7 @@ int main(int argc, char *argv[])
         setUpQt(app);
 
     // Each process builds only the window that it measures.
-    std::unique_ptr<Morvadel> window;
+    std::unique_ptr<MainWindow> window;
     std::unique_ptr<BareWindow> bareWindow;
     QTimer bareTimer;
     QWidget *shown = nullptr;
@@ -95,7 +95,7 @@ int main(int argc, char *argv[])
         shown = bareWindow.get();
         timer = &bareTimer;
     } else {
-        window = std::make_unique<Morvadel>(sim::CellDraw(sim::clockSeed()));
+        window = std::make_unique<MainWindow>(sim::CellDraw(sim::clockSeed()));
         window->setPace(pace, true);
         shown = window.get();
         timer = &window->runTimer();

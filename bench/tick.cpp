@@ -14,10 +14,10 @@
 // small box where Morvadel has its count, raised once a tick.
 
 #include "barewindow.h"
-#include "lessonview.h"
-#include "morvadel.h"
-#include "sampling.h"
-#include "startup.h"
+#include "lesson/lessonview.h"
+#include "window/mainwindow.h"
+#include "simulation/sampling.h"
+#include "setup/startup.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -48,7 +48,7 @@ double processCpuSeconds()
 
 // A window in the middle of a 9:3:3:1 run, shown and painted once.
 struct RunningWindow {
-    Morvadel window{sim::CellDraw(1)};
+    MainWindow window{sim::CellDraw(1)};
 
     RunningWindow()
     {

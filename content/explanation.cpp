@@ -1,4 +1,4 @@
-#include "explanation.h"
+#include "content/explanation.h"
 
 #include <QFile>
 

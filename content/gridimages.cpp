@@ -1,7 +1,7 @@
-#include "gridimages.h"
+#include "content/gridimages.h"
 
-#include "gridtable.h"
-#include "windowfont.h"
+#include "content/gridtable.h"
+#include "content/windowfont.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

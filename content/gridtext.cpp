@@ -1,7 +1,7 @@
-#include "gridtext.h"
+#include "content/gridtext.h"
 
-#include "gridimages.h"
-#include "gridtable.h"
+#include "content/gridimages.h"
+#include "content/gridtable.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "icon.h"
+#include "content/icon.h"
 
 #include <QImage>
 #include <QPixmap>

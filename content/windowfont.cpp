@@ -1,4 +1,4 @@
-#include "windowfont.h"
+#include "content/windowfont.h"
 
 namespace content {
 

@@ -5,9 +5,9 @@
 // refused file's error must name one of its lines or none; anything else aborts, so that
 // libFuzzer keeps the input.
 
-#include "resultfile.h"
-#include "results.h"
-#include "runlog.h"
+#include "runlog/resultfile.h"
+#include "results/results.h"
+#include "runlog/runlog.h"
 
 #include <QByteArray>
 

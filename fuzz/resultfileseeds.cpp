@@ -4,13 +4,13 @@
 //
 //   fuzz_resultfile_seeds FOLDER
 
-#include "chart.h"
+#include "simulation/chart.h"
 #include "chartrun.h"
-#include "layout.h"
-#include "resultfile.h"
-#include "results.h"
-#include "runlog.h"
-#include "sampling.h"
+#include "layout/layout.h"
+#include "runlog/resultfile.h"
+#include "results/results.h"
+#include "runlog/runlog.h"
+#include "simulation/sampling.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 //   FILE  PNG to write
 // Needs a QGuiApplication for QPixmap; run it with QT_QPA_PLATFORM=offscreen.
 
-#include "icon.h"
+#include "content/icon.h"
 
 #include <QGuiApplication>
 #include <QImage>

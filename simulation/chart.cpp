@@ -1,7 +1,7 @@
-#include "chart.h"
+#include "simulation/chart.h"
 
-#include "percentages.h"
-#include "sampling.h"
+#include "simulation/percentages.h"
+#include "simulation/sampling.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "sampling.h"
+#include "simulation/sampling.h"
 
 #include <chrono>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "crosstable.h"
+#include "simulation/crosstable.h"
 
 #include <cstdint>
 #include <random>

@@ -1,7 +1,7 @@
-#include "statistics.h"
+#include "simulation/statistics.h"
 
-#include "chart.h"
-#include "percentages.h"
+#include "simulation/chart.h"
+#include "simulation/percentages.h"
 
 #include <boost/math/distributions/chi_squared.hpp>
 

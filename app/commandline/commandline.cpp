@@ -1,6 +1,6 @@
-#include "commandline.h"
+#include "commandline/commandline.h"
 
-#include "x11frame.h"
+#include "commandline/x11frame.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

@@ -6,10 +6,10 @@
 // judged whole before Qt starts, so that a bad command line is answered the same way
 // whether or not a display can be reached.
 
-#include "layout.h"
-#include "pace.h"
-#include "quoting.h"
-#include "twips.h"
+#include "layout/layout.h"
+#include "simulation/pace.h"
+#include "quoting/quoting.h"
+#include "layout/twips.h"
 
 #include <QMargins>
 #include <QSizeF>

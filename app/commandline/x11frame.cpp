@@ -1,6 +1,6 @@
-#include "x11frame.h"
+#include "commandline/x11frame.h"
 
-#include "commandline.h"
+#include "commandline/commandline.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -7,7 +7,7 @@
 // screen-reader tools, tests and anyone holding the layout find each control); the code
 // names them by what they do:
 //
-//   Picture1(0)      the grid box (Morvadel::gridBox), showing the chosen cross's grid
+//   Picture1(0)      the grid box (MainWindow::gridBox), showing the chosen cross's grid
 //   Picture1(1..5)   the grid pictures of the five crosses: data, no widget (CrossTable)
 //   Frame1           the frame of the cross buttons (crossFrame)
 //   Option1(0..4)    the cross buttons (crossButton), one per row of CrossTable
@@ -20,9 +20,9 @@
 //   Label2(0..4)     the bars, painted onto the window (bar)
 //   Label1(0)        the title, painted onto the window (title)
 
-#include "chart.h"
-#include "crosstable.h"
-#include "twips.h"
+#include "simulation/chart.h"
+#include "simulation/crosstable.h"
+#include "layout/twips.h"
 
 #include <QColor>
 

@@ -1,10 +1,10 @@
-#include "lessonaccessible.h"
+#include "lesson/lessonaccessible.h"
 
-#include "chartdescription.h"
-#include "lessonview.h"
-#include "lessonwords.h"
-#include "morvadel.h"
-#include "paintedparts.h"
+#include "words/chartdescription.h"
+#include "lesson/lessonview.h"
+#include "words/lessonwords.h"
+#include "window/mainwindow.h"
+#include "reader/paintedparts.h"
 
 namespace {
 

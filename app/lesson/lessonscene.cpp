@@ -1,13 +1,13 @@
-#include "lessonscene.h"
+#include "lesson/lessonscene.h"
 
-#include "chartdescription.h"
-#include "gridimages.h"
-#include "gridtable.h"
-#include "gridtext.h"
-#include "layout.h"
-#include "lessonwords.h"
-#include "percentages.h"
-#include "sampling.h"
+#include "words/chartdescription.h"
+#include "content/gridimages.h"
+#include "content/gridtable.h"
+#include "content/gridtext.h"
+#include "layout/layout.h"
+#include "words/lessonwords.h"
+#include "simulation/percentages.h"
+#include "simulation/sampling.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

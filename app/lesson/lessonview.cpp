@@ -1,7 +1,7 @@
-#include "lessonview.h"
+#include "lesson/lessonview.h"
 
-#include "lessonaccessible.h"
-#include "morvadel.h"
+#include "lesson/lessonaccessible.h"
+#include "window/mainwindow.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -14,7 +14,7 @@
 #include <QScreen>
 #include <QWindow>
 
-LessonView::LessonView(Morvadel *window) : QWidget(window, Qt::Window), m_window(window)
+LessonView::LessonView(MainWindow *window) : QWidget(window, Qt::Window), m_window(window)
 {
     setObjectName(QStringLiteral("lessonView"));
     setWindowTitle(QStringLiteral("Изглед за урок – ") + window->windowTitle());
@@ -26,7 +26,7 @@ LessonView::LessonView(Morvadel *window) : QWidget(window, Qt::Window), m_window
         addAction(window->paceAction(pace));
     addAction(window->undoAction());
     addAction(window->lessonAction());
-    connect(window, &Morvadel::changed, this, &LessonView::follow);
+    connect(window, &MainWindow::changed, this, &LessonView::follow);
     resize(1024, 768);
 }
 
@@ -210,9 +210,9 @@ void LessonView::contextMenuEvent(QContextMenuEvent *event)
     menu->setObjectName(QStringLiteral("lessonMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction *compute = menu->addAction(m_window->computeButton()->text().remove(QLatin1Char('&')), m_window,
-                                       &Morvadel::onCompute);
+                                       &MainWindow::onCompute);
     compute->setEnabled(m_window->computeButton()->isEnabled());
-    menu->addAction(m_window->clearButton()->text().remove(QLatin1Char('&')), m_window, &Morvadel::onClear);
+    menu->addAction(m_window->clearButton()->text().remove(QLatin1Char('&')), m_window, &MainWindow::onClear);
     QMenu *crosses = menu->addMenu(QStringLiteral("Вариант"));
     for (int i = 0; i < int(sim::CrossTable.size()); ++i) {
         QRadioButton *button = m_window->crossButton(i);

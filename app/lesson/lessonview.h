@@ -1,10 +1,10 @@
 #pragma once
 
-#include "lessonscene.h"
+#include "lesson/lessonscene.h"
 
 #include <QWidget>
 
-class Morvadel;
+class MainWindow;
 
 // The lesson view: a second top-level window for the projector, showing the run of the
 // main window (its sim::Chart, read, never copied) at any size. The cross's Punnett
@@ -19,9 +19,9 @@ class LessonView : public QWidget {
     Q_OBJECT
 public:
     // A window of its own, which `window` owns and keeps.
-    explicit LessonView(Morvadel *window);
+    explicit LessonView(MainWindow *window);
 
-    Morvadel *mainWindow() const { return m_window; }
+    MainWindow *mainWindow() const { return m_window; }
     const lesson::Layout &sceneLayout() const { return m_layout; }
     lesson::Shown shown() const;
     // Every text shown now, in its box, as painted.
@@ -56,7 +56,7 @@ private:
     // What the keyboard's mark covers: the focused item and a little around it.
     QRect focusMarkRect() const;
 
-    Morvadel *m_window;
+    MainWindow *m_window;
     lesson::Layout m_layout;
     int m_focus = 0;
     bool m_focusShown = false;

@@ -1,4 +1,4 @@
-#include "quoting.h"
+#include "quoting/quoting.h"
 
 namespace quoting {
 

@@ -1,13 +1,13 @@
-#include "accessibility.h"
+#include "reader/accessibility.h"
 
-#include "chartdescription.h"
-#include "chartfocus.h"
-#include "gridtext.h"
-#include "lessonaccessible.h"
-#include "lessonview.h"
-#include "morvadel.h"
-#include "paintedparts.h"
-#include "picturebox.h"
+#include "words/chartdescription.h"
+#include "window/chartfocus.h"
+#include "content/gridtext.h"
+#include "lesson/lessonaccessible.h"
+#include "lesson/lessonview.h"
+#include "window/mainwindow.h"
+#include "reader/paintedparts.h"
+#include "widgets/gridbox.h"
 
 #include <QAccessibleWidget>
 #include <QLineEdit>
@@ -17,11 +17,11 @@
 namespace {
 
 // One of the labels painted onto the window, or the run status.
-class LabelAccessible : public PaintedPart<Morvadel>, public QAccessibleValueInterface {
+class LabelAccessible : public PaintedPart<MainWindow>, public QAccessibleValueInterface {
 public:
     enum Kind { Title, Bar, Status };
 
-    LabelAccessible(Morvadel *window, Kind kind, int index = 0) : PaintedPart(window), m_kind(kind), m_index(index) {}
+    LabelAccessible(MainWindow *window, Kind kind, int index = 0) : PaintedPart(window), m_kind(kind), m_index(index) {}
 
     QString text(QAccessible::Text t) const override
     {
@@ -113,7 +113,7 @@ private:
 // The window: its child widgets as Qt describes them, then the painted labels.
 class WindowAccessible : public WidgetWithParts {
 public:
-    explicit WindowAccessible(Morvadel *window) : WidgetWithParts(window, QAccessible::Window)
+    explicit WindowAccessible(MainWindow *window) : WidgetWithParts(window, QAccessible::Window)
     {
         add(new LabelAccessible(window, LabelAccessible::Title));
         for (int i = 0; i < sim::ClassCount; ++i)
@@ -148,11 +148,11 @@ public:
 // changes its picture, which is mostly when nobody listens.
 class GridBoxAccessible : public QAccessibleWidget {
 public:
-    explicit GridBoxAccessible(PictureBox *box) : QAccessibleWidget(box, QAccessible::Graphic) {}
+    explicit GridBoxAccessible(GridBox *box) : QAccessibleWidget(box, QAccessible::Graphic) {}
 
     QString text(QAccessible::Text t) const override
     {
-        const int picture = static_cast<PictureBox *>(widget())->picture();
+        const int picture = static_cast<GridBox *>(widget())->picture();
         switch (t) {
         case QAccessible::Name:
             return content::gridImageName(picture);
@@ -166,14 +166,14 @@ public:
 
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("Morvadel"))
-        return new WindowAccessible(static_cast<Morvadel *>(object));
+    if (className == QLatin1String("MainWindow"))
+        return new WindowAccessible(static_cast<MainWindow *>(object));
     if (className == QLatin1String("ChartFocus"))
         return new ChartAccessible(static_cast<ChartFocus *>(object));
     if (className == QLatin1String("LessonView"))
         return lessonaccessible::create(static_cast<LessonView *>(object));
-    if (className == QLatin1String("PictureBox"))
-        return new GridBoxAccessible(static_cast<PictureBox *>(object));
+    if (className == QLatin1String("GridBox"))
+        return new GridBoxAccessible(static_cast<GridBox *>(object));
     return nullptr;
 }
 
@@ -191,7 +191,7 @@ namespace {
 // The window's interface. Announcements come with a pupil's actions and a run's end,
 // never with a tick, so building it when nobody listens costs nothing that counts; Qt
 // drops the events then.
-WindowAccessible *listenedTo(Morvadel &window)
+WindowAccessible *listenedTo(MainWindow &window)
 {
     return dynamic_cast<WindowAccessible *>(QAccessible::queryAccessibleInterface(&window));
 }
@@ -204,7 +204,7 @@ void notify(QAccessibleInterface *iface, QAccessible::Event type)
 
 } // namespace
 
-void announce(Morvadel &window)
+void announce(MainWindow &window)
 {
     if (WindowAccessible *iface = listenedTo(window)) {
         notify(iface->status(), QAccessible::NameChanged);
@@ -212,13 +212,13 @@ void announce(Morvadel &window)
     }
 }
 
-void announceBarFocus(Morvadel &window, int bar)
+void announceBarFocus(MainWindow &window, int bar)
 {
     if (WindowAccessible *iface = listenedTo(window))
         notify(iface->bar(bar), QAccessible::Focus);
 }
 
-void announceChartReset(Morvadel &window)
+void announceChartReset(MainWindow &window)
 {
     WindowAccessible *iface = listenedTo(window);
     if (!iface)

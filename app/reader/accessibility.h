@@ -1,6 +1,6 @@
 #pragma once
 
-class Morvadel;
+class MainWindow;
 
 // Screen-reader support for what Qt cannot describe on its own: the labels painted onto
 // the window (the title and the five bars) become accessible children of the window,
@@ -12,15 +12,15 @@ namespace accessibility {
 // Once, before the window is made (setUpQt).
 void install();
 
-// Tells a screen reader, once, what the window now announces (Morvadel::announcement()):
+// Tells a screen reader, once, what the window now announces (MainWindow::announcement()):
 // how a run ended, a new pace, a chart brought back, a copy.
-void announce(Morvadel &window);
+void announce(MainWindow &window);
 
 // Tells a screen reader that bar `bar` of the chart has the keyboard focus.
-void announceBarFocus(Morvadel &window, int bar);
+void announceBarFocus(MainWindow &window, int bar);
 
 // Tells a screen reader that the chart was reset: the bars' names, descriptions and
 // visibility may have changed, and the end of the last run is no longer shown.
-void announceChartReset(Morvadel &window);
+void announceChartReset(MainWindow &window);
 
 } // namespace accessibility

@@ -1,4 +1,4 @@
-#include "paintedparts.h"
+#include "reader/paintedparts.h"
 
 WidgetWithParts::~WidgetWithParts()
 {

@@ -1,9 +1,9 @@
-#include "results.h"
+#include "results/results.h"
 
-#include "chartdescription.h"
-#include "layout.h"
-#include "percentages.h"
-#include "statistics.h"
+#include "words/chartdescription.h"
+#include "layout/layout.h"
+#include "simulation/percentages.h"
+#include "simulation/statistics.h"
 
 #include <QBuffer>
 #include <QImage>

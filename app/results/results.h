@@ -1,8 +1,8 @@
 #pragma once
 
-#include "chart.h"
-#include "resultfile.h"
-#include "runlog.h"
+#include "simulation/chart.h"
+#include "runlog/resultfile.h"
+#include "runlog/runlog.h"
 
 #include <QLocale>
 #include <QString>

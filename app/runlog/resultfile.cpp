@@ -1,6 +1,6 @@
-#include "resultfile.h"
+#include "runlog/resultfile.h"
 
-#include "quoting.h"
+#include "quoting/quoting.h"
 
 #include <QDir>
 #include <QFile>

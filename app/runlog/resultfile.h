@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runlog.h"
+#include "runlog/runlog.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "runlog.h"
+#include "runlog/runlog.h"
 
 #include <QSet>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "chart.h"
-#include "crosstable.h"
-#include "pace.h"
-#include "statistics.h"
+#include "simulation/chart.h"
+#include "simulation/crosstable.h"
+#include "simulation/pace.h"
+#include "simulation/statistics.h"
 
 #include <QDateTime>
 #include <QList>

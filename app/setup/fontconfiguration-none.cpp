@@ -1,4 +1,4 @@
-#include "fontconfiguration.h"
+#include "setup/fontconfiguration.h"
 
 // Qt without fontconfig (Windows): the platform's own font lookup needs no configuration.
 void fontconfiguration::keepLoaded() {}

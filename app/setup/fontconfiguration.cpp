@@ -1,4 +1,4 @@
-#include "fontconfiguration.h"
+#include "setup/fontconfiguration.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,4 +1,4 @@
-#include "qttexts.h"
+#include "setup/qttexts.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,13 +1,13 @@
-#include "startup.h"
+#include "setup/startup.h"
 
-#include "accessibility.h"
-#include "colourfacestyle.h"
-#include "commandline.h"
-#include "countbox.h"
-#include "fontconfiguration.h"
-#include "qttexts.h"
-#include "windowfont.h"
-#include "x11selection.h"
+#include "reader/accessibility.h"
+#include "widgets/colourfacestyle.h"
+#include "commandline/commandline.h"
+#include "widgets/countbox.h"
+#include "setup/fontconfiguration.h"
+#include "setup/qttexts.h"
+#include "content/windowfont.h"
+#include "setup/x11selection.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "x11selection.h"
+#include "setup/x11selection.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>

@@ -1,6 +1,6 @@
-#include "colourfacestyle.h"
+#include "widgets/colourfacestyle.h"
 
-#include "groupboxframe.h"
+#include "widgets/groupboxframe.h"
 
 #include <QCoreApplication>
 #include <QPainter>

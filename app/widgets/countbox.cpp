@@ -1,4 +1,4 @@
-#include "countbox.h"
+#include "widgets/countbox.h"
 
 #include <QAccessibleWidget>
 #include <QFocusEvent>

@@ -1,4 +1,4 @@
-#include "crossgroup.h"
+#include "widgets/crossgroup.h"
 
 #include <QKeyEvent>
 #include <QRadioButton>

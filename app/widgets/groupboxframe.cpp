@@ -1,4 +1,4 @@
-#include "groupboxframe.h"
+#include "widgets/groupboxframe.h"
 
 #include <QGroupBox>
 #include <QImage>

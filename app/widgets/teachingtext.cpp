@@ -1,4 +1,4 @@
-#include "teachingtext.h"
+#include "widgets/teachingtext.h"
 
 #include <QShowEvent>
 

@@ -1,18 +1,18 @@
-#include "chartfocus.h"
+#include "window/chartfocus.h"
 
-#include "accessibility.h"
-#include "chartdescription.h"
-#include "countbox.h"
-#include "layout.h"
-#include "morvadel.h"
-#include "twips.h"
+#include "reader/accessibility.h"
+#include "words/chartdescription.h"
+#include "widgets/countbox.h"
+#include "layout/layout.h"
+#include "window/mainwindow.h"
+#include "layout/twips.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QToolTip>
 
-ChartFocus::ChartFocus(Morvadel *window) : QWidget(window), m_window(window)
+ChartFocus::ChartFocus(MainWindow *window) : QWidget(window), m_window(window)
 {
     setObjectName(QStringLiteral("Chart"));
     setFocusPolicy(Qt::TabFocus);

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class Morvadel;
+class MainWindow;
 class QLabel;
 
 // The chart's one stop in the tab order, so that the painted bars can be read without a
@@ -15,7 +15,7 @@ class QLabel;
 class ChartFocus : public QWidget {
     Q_OBJECT
 public:
-    explicit ChartFocus(Morvadel *window);
+    explicit ChartFocus(MainWindow *window);
 
     // The bar that has, or will get, the focus: a visible one.
     int currentBar() const { return m_bar; }
@@ -41,7 +41,7 @@ private:
     void showTip();
     QRect markRect(int bar) const;
 
-    Morvadel *m_window;
+    MainWindow *m_window;
     QLabel *m_tip = nullptr;
     int m_bar = 0;
     bool m_tipWanted = false;

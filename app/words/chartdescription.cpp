@@ -1,9 +1,9 @@
-#include "chartdescription.h"
+#include "words/chartdescription.h"
 
-#include "bulgarian.h"
-#include "gridtext.h"
-#include "percentages.h"
-#include "statistics.h"
+#include "words/bulgarian.h"
+#include "content/gridtext.h"
+#include "simulation/percentages.h"
+#include "simulation/statistics.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart.h"
+#include "simulation/chart.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,11 +1,11 @@
-#include "lessonwords.h"
+#include "words/lessonwords.h"
 
-#include "bulgarian.h"
-#include "gridimages.h"
-#include "gridtable.h"
-#include "gridtext.h"
-#include "percentages.h"
-#include "statistics.h"
+#include "words/bulgarian.h"
+#include "content/gridimages.h"
+#include "content/gridtable.h"
+#include "content/gridtext.h"
+#include "simulation/percentages.h"
+#include "simulation/statistics.h"
 
 #include <QStringList>
 

@@ -2,9 +2,9 @@
 
 // A chart driven as the window drives it, for tests of what is said and copied about it.
 
-#include "chart.h"
-#include "layout.h"
-#include "sampling.h"
+#include "simulation/chart.h"
+#include "layout/layout.h"
+#include "simulation/sampling.h"
 
 #include <QList>
 

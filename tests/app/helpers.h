@@ -3,9 +3,9 @@
 // What the window's tests share: a pupil's click, the run state that the window shows,
 // and draws replayed from a script.
 
-#include "morvadel.h"
-#include "picturebox.h"
-#include "startup.h"
+#include "window/mainwindow.h"
+#include "widgets/gridbox.h"
+#include "setup/startup.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -39,7 +39,7 @@ inline const char *name(RunState state)
 // The run state by what the window shows: whether the run timer runs, whether Compute is
 // enabled and whether the display box is visible. Start-up and a Finished run look
 // alike but for the display box, which only a run hides.
-inline RunState runState(const Morvadel &w)
+inline RunState runState(const MainWindow &w)
 {
     const bool timer = w.runTimer().isActive();
     const bool compute = w.computeButton()->isEnabled();
@@ -56,7 +56,7 @@ inline RunState runState(const Morvadel &w)
 }
 
 // What runState() saw, for a failure message.
-inline QString describe(const Morvadel &w)
+inline QString describe(const MainWindow &w)
 {
     return QStringLiteral("timer %1, Compute %2, display box %3")
         .arg(w.runTimer().isActive() ? "on" : "off", w.computeButton()->isEnabled() ? "enabled" : "disabled",
@@ -82,10 +82,10 @@ enum class Ticks { ByHand, ByTimer };
 //
 // With ticks by hand the run timer still runs, as in a run, but its ticks never reach
 // the window: however long a busy machine stalls the test, no tick slips in between.
-[[nodiscard]] inline bool openWindow(std::unique_ptr<Morvadel> &window, Morvadel::CellSource draw = {},
+[[nodiscard]] inline bool openWindow(std::unique_ptr<MainWindow> &window, MainWindow::CellSource draw = {},
                                      std::optional<QLocale> locale = {}, Ticks ticks = Ticks::ByHand)
 {
-    window = std::make_unique<Morvadel>(std::move(draw));
+    window = std::make_unique<MainWindow>(std::move(draw));
     const_cast<QTimer &>(window->runTimer()).blockSignals(ticks == Ticks::ByHand);
     if (locale)
         window->setLocale(*locale);
@@ -109,7 +109,7 @@ struct ScriptedDraws {
 };
 
 // Ticks until the run stops by itself; returns the ticks made, or -1 past any real run.
-inline int finishRun(Morvadel &w)
+inline int finishRun(MainWindow &w)
 {
     int ticks = 0;
     while (w.runTimer().isActive()) {
@@ -123,7 +123,7 @@ inline int finishRun(Morvadel &w)
 // One step of a pupil's script: c0..c4 choose a cross, "compute" and "clear" click the
 // buttons, "tick" is one tick and "tick*N" N of them, "finish" ticks until the run stops,
 // "undo" presses Ctrl+Z and "close" closes the window. Fails the test on anything else.
-inline void act(Morvadel &w, const QString &action)
+inline void act(MainWindow &w, const QString &action)
 {
     if (action.startsWith(QLatin1Char('c')) && action.size() == 2)
         click(w.crossButton(action.mid(1).toInt()));

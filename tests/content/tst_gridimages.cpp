@@ -1,8 +1,8 @@
-#include "crosstable.h"
-#include "gridimages.h"
-#include "gridtable.h"
-#include "gridtext.h"
-#include "icon.h"
+#include "simulation/crosstable.h"
+#include "content/gridimages.h"
+#include "content/gridtable.h"
+#include "content/gridtext.h"
+#include "content/icon.h"
 
 #include <QImage>
 #include <QPainter>

@@ -2,9 +2,9 @@
 // "run ended" on standard output when a run ends, for a session driven from outside to
 // wait on. With --fixed every draw falls on cell 0, which every variant puts in its first
 // class: a run then ends after exactly 644 draws, at the program's own pace of ten a second.
-#include "morvadel.h"
-#include "sampling.h"
-#include "startup.h"
+#include "window/mainwindow.h"
+#include "simulation/sampling.h"
+#include "setup/startup.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     setUpQt(app);
 
-    Morvadel *window = nullptr;
+    MainWindow *window = nullptr;
     bool ended = false;
     // The draw comes first in a tick; its end is known once the tick is over.
     const auto watchForTheEnd = [&window, &ended] {
@@ -31,7 +31,7 @@ int main(int argc, char *argv[])
             ended = finished;
         });
     };
-    Morvadel::CellSource draw;
+    MainWindow::CellSource draw;
     if (fixed) {
         draw = [watchForTheEnd] {
             watchForTheEnd();
@@ -43,7 +43,7 @@ int main(int argc, char *argv[])
             return fair();
         };
     }
-    Morvadel shown(draw);
+    MainWindow shown(draw);
     window = &shown;
     shown.show();
     return app.exec();

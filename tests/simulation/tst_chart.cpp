@@ -1,5 +1,5 @@
-#include "chart.h"
-#include "percentages.h"
+#include "simulation/chart.h"
+#include "simulation/percentages.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "percentages.h"
+#include "simulation/percentages.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "statistics.h"
+#include "simulation/statistics.h"
 
-#include "chart.h"
+#include "simulation/chart.h"
 
 #include <QTest>
 

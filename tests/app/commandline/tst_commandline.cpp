@@ -1,6 +1,6 @@
 #include "helpers.h"
-#include "commandline.h"
-#include "morvadel.h"
+#include "commandline/commandline.h"
+#include "window/mainwindow.h"
 
 #include <QTest>
 
@@ -437,7 +437,7 @@ void TestCommandLine::applyScale()
 // --fit sizes the window before it exists: its idea of the size must be the window's.
 void TestCommandLine::windowSizeIsTheWindows()
 {
-    const Morvadel window;
+    const MainWindow window;
     QCOMPARE(window.size(), layout::ClientSize);
 }
 

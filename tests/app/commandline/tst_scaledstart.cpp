@@ -1,4 +1,4 @@
-#include "commandline.h"
+#include "commandline/commandline.h"
 
 #include <QMargins>
 #include <QProcess>

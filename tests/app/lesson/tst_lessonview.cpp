@@ -1,12 +1,12 @@
 // The lesson view: one run shown in two windows, its square lit where the draw fell, its
 // bars in the square's colours, and every text whole and apart at any size.
 
-#include "chartdescription.h"
-#include "gridtable.h"
+#include "words/chartdescription.h"
+#include "content/gridtable.h"
 #include "helpers.h"
-#include "lessonview.h"
-#include "percentages.h"
-#include "sampling.h"
+#include "lesson/lessonview.h"
+#include "simulation/percentages.h"
+#include "simulation/sampling.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -42,7 +42,7 @@ private slots:
 private:
     LessonView *openView(QSize size);
 
-    std::unique_ptr<Morvadel> m_window;
+    std::unique_ptr<MainWindow> m_window;
     ScriptedDraws *m_draws = nullptr;
 };
 

@@ -1,7 +1,7 @@
-#include "chartdescription.h"
+#include "words/chartdescription.h"
 #include "helpers.h"
-#include "morvadel.h"
-#include "picturebox.h"
+#include "window/mainwindow.h"
+#include "widgets/gridbox.h"
 
 #include <QAccessible>
 #include <QtGui/private/qguiapplication_p.h>
@@ -89,7 +89,7 @@ private slots:
     void runEndIsAnnouncedOnce();
 
 private:
-    std::unique_ptr<Morvadel> window;
+    std::unique_ptr<MainWindow> window;
     QAccessibleInterface *iface = nullptr;
     int draw = 0;
 };

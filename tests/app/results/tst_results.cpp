@@ -1,6 +1,6 @@
-#include "results.h"
+#include "results/results.h"
 #include "chartrun.h"
-#include "chartdescription.h"
+#include "words/chartdescription.h"
 
 #include <QBuffer>
 #include <QImage>

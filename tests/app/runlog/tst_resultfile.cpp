@@ -1,9 +1,9 @@
-#include "resultfile.h"
-#include "results.h"
+#include "runlog/resultfile.h"
+#include "results/results.h"
 
 #include "chartrun.h"
-#include "layout.h"
-#include "sampling.h"
+#include "layout/layout.h"
+#include "simulation/sampling.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "runlog.h"
+#include "runlog/runlog.h"
 
 #include "chartrun.h"
-#include "layout.h"
-#include "sampling.h"
+#include "layout/layout.h"
+#include "simulation/sampling.h"
 
 #include <QTest>
 

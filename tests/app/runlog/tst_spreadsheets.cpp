@@ -1,13 +1,13 @@
 // The result file as Gnumeric and LibreOffice Calc really read it, under Bulgarian and
 // English: every number the file holds arrives as that number, or as the very text written.
 
-#include "resultfile.h"
-#include "results.h"
+#include "runlog/resultfile.h"
+#include "results/results.h"
 
 #include "chartrun.h"
 #include "htmlcells.h"
-#include "layout.h"
-#include "sampling.h"
+#include "layout/layout.h"
+#include "simulation/sampling.h"
 
 #include <QDir>
 #include <QFile>

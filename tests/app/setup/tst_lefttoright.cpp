@@ -1,6 +1,6 @@
 #include "helpers.h"
-#include "morvadel.h"
-#include "startup.h"
+#include "window/mainwindow.h"
+#include "setup/startup.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -20,14 +20,14 @@ namespace {
 
 struct Scene {
     const char *name;
-    void (*steps)(Morvadel &window);
+    void (*steps)(MainWindow &window);
 };
 
 // The merged crosses' captions and the bars' percentages are where mirroring shows.
 const Scene Scenes[] = {
-    {"start-up", [](Morvadel &) {}},
+    {"start-up", [](MainWindow &) {}},
     {"finished 9:(3+3):1 run",
-     [](Morvadel &window) {
+     [](MainWindow &window) {
          QTest::mouseClick(window.crossButton(2), Qt::LeftButton, {}, window.crossButton(2)->rect().center());
          window.onCompute();
          while (window.runTimer().isActive())
@@ -43,7 +43,7 @@ QImage shown(const Scene &scene)
     // A steady caret in the text box, the same in both runs.
     QGuiApplication::styleHints()->setCursorFlashTime(0);
     int cell = 0;
-    std::unique_ptr<Morvadel> window;
+    std::unique_ptr<MainWindow> window;
     if (!testing::openWindow(window, [&cell] { return cell++ % 16; }))
         return {};
     scene.steps(*window);

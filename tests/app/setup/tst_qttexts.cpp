@@ -1,6 +1,6 @@
 #include "helpers.h"
-#include "morvadel.h"
-#include "qttexts.h"
+#include "window/mainwindow.h"
+#include "setup/qttexts.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -18,7 +18,7 @@ void TestQtTexts::contextMenusInBulgarian()
 {
     QVERIFY(!QLocale::system().name().startsWith(QLatin1String("bg")));
     QVERIFY(installBulgarianQtTexts(*QCoreApplication::instance()));
-    Morvadel window;
+    MainWindow window;
     QStringList texts;
     const std::unique_ptr<QMenu> countMenu(window.countBox()->createStandardContextMenu());
     const std::unique_ptr<QMenu> textMenu(window.teachingText()->createStandardContextMenu());

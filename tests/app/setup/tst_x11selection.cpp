@@ -1,5 +1,5 @@
 #include "helpers.h"
-#include "startup.h"
+#include "setup/startup.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,5 +1,5 @@
 #include "helpers.h"
-#include "morvadel.h"
+#include "window/mainwindow.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -54,7 +54,7 @@ private:
     QImage part(const QImage &image, const QWidget *widget, int inset) const;
     void focusByKeyboard(QWidget *target);
 
-    std::unique_ptr<Morvadel> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 void TestButtonFaces::init()

@@ -1,5 +1,5 @@
 #include "helpers.h"
-#include "countbox.h"
+#include "widgets/countbox.h"
 
 #include <QAccessible>
 #include <QPushButton>

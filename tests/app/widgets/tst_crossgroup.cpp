@@ -1,6 +1,6 @@
 #include "helpers.h"
-#include "morvadel.h"
-#include "picturebox.h"
+#include "window/mainwindow.h"
+#include "widgets/gridbox.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -29,7 +29,7 @@ private:
     // Tabs (or Shift+Tabs) once round the window; returns the crosses that took the focus.
     QList<int> crossesOnTheWayRound(Qt::KeyboardModifiers modifiers);
 
-    std::unique_ptr<Morvadel> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 void TestCrossGroup::init()
@@ -75,7 +75,7 @@ void TestCrossGroup::tabEntersAtTheChosenCross()
 {
     QFETCH(QString, choose);
     QFETCH(int, entered);
-    Morvadel &w = *window;
+    MainWindow &w = *window;
     for (const QString &action : choose.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
         const QStringList words = action.split(QLatin1Char(' '));
         if (words[0] == QLatin1String("click"))
@@ -118,7 +118,7 @@ void TestCrossGroup::arrowMovesAndChooses()
     QFETCH(int, focused);
     QFETCH(int, key);
     QFETCH(int, arrived);
-    Morvadel &w = *window;
+    MainWindow &w = *window;
     if (chosen >= 0)
         w.crossButton(chosen)->setChecked(true);
     w.crossButton(focused)->setFocus(Qt::OtherFocusReason);
@@ -136,7 +136,7 @@ void TestCrossGroup::arrowMovesAndChooses()
 
 void TestCrossGroup::spaceChoosesTheFocusedCross()
 {
-    Morvadel &w = *window;
+    MainWindow &w = *window;
     w.crossButton(3)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(focus(), Qt::Key_Space);
     QVERIFY(w.crossButton(3)->isChecked());

@@ -1,5 +1,5 @@
-#include "groupboxframe.h"
-#include "windowfont.h"
+#include "widgets/groupboxframe.h"
+#include "content/windowfont.h"
 
 #include <QApplication>
 #include <QGroupBox>

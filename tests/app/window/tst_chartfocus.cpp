@@ -1,9 +1,9 @@
 // The chart read by keyboard: one tab stop, arrow keys from bar to bar over the visible
 // ones, Home and End, the focused bar's tool tip, and what a screen reader is told.
 
-#include "chartfocus.h"
+#include "window/chartfocus.h"
 #include "helpers.h"
-#include "morvadel.h"
+#include "window/mainwindow.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -46,7 +46,7 @@ private slots:
     void copyStillWorksFromTheChart();
 
 private:
-    std::unique_ptr<Morvadel> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 void TestChartFocus::init()
@@ -86,7 +86,7 @@ void TestChartFocus::arrowsMoveOverVisibleBars()
     QFETCH(int, cross);
     QFETCH(QString, keys);
     QFETCH(int, bar);
-    Morvadel &w = *window;
+    MainWindow &w = *window;
     if (cross >= 0)
         click(w.crossButton(cross));
     w.chartFocus()->setFocus(Qt::TabFocusReason);
@@ -97,7 +97,7 @@ void TestChartFocus::arrowsMoveOverVisibleBars()
 
 void TestChartFocus::tabReachesTheChartOnce()
 {
-    Morvadel &w = *window;
+    MainWindow &w = *window;
     click(w.crossButton(1));
     w.teachingText()->setFocus();
     int stops = 0;
@@ -114,7 +114,7 @@ void TestChartFocus::tabReachesTheChartOnce()
 
 void TestChartFocus::focusedBarShowsItsToolTip()
 {
-    Morvadel &w = *window;
+    MainWindow &w = *window;
     QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
     w.setLocale(QLocale());
     click(w.crossButton(1));
@@ -141,7 +141,7 @@ void TestChartFocus::focusedBarShowsItsToolTip()
 
 void TestChartFocus::screenReaderHearsTheFocusedBar()
 {
-    Morvadel &w = *window;
+    MainWindow &w = *window;
     click(w.crossButton(1));
     QAccessibleInterface *chart = QAccessible::queryAccessibleInterface(w.chartFocus());
     QVERIFY(chart);
@@ -168,7 +168,7 @@ void TestChartFocus::screenReaderHearsTheFocusedBar()
 
 void TestChartFocus::anotherCrossMovesOffAHiddenBar()
 {
-    Morvadel &w = *window;
+    MainWindow &w = *window;
     click(w.crossButton(0));
     w.chartFocus()->setFocus(Qt::TabFocusReason);
     press(w.chartFocus(), "E");
@@ -180,7 +180,7 @@ void TestChartFocus::anotherCrossMovesOffAHiddenBar()
 
 void TestChartFocus::copyStillWorksFromTheChart()
 {
-    Morvadel &w = *window;
+    MainWindow &w = *window;
     click(w.crossButton(1));
     click(w.computeButton());
     w.onTick();

@@ -1,6 +1,6 @@
 #include "helpers.h"
 #include "htmlcells.h"
-#include "results.h"
+#include "results/results.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -71,7 +71,7 @@ private slots:
 private:
     void start(const QList<int> &cells);
 
-    std::unique_ptr<Morvadel> window;
+    std::unique_ptr<MainWindow> window;
     ScriptedDraws *draws = nullptr;
 };
 

@@ -1,5 +1,5 @@
 #include "helpers.h"
-#include "morvadel.h"
+#include "window/mainwindow.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -17,7 +17,7 @@ void TestFontFallback::cyrillicInASerifFace()
 {
     QVERIFY2(!QFontDatabase::families().contains(QStringLiteral("Liberation Serif")),
              "the test's font configuration should hide Liberation Serif");
-    Morvadel window;
+    MainWindow window;
     const QFontInfo used(window.computeButton()->font());
     QCOMPARE(used.family(), QStringLiteral("DejaVu Serif"));
     const QFontMetrics metrics(window.computeButton()->font());

@@ -1,5 +1,5 @@
 #include "helpers.h"
-#include "resultfile.h"
+#include "runlog/resultfile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,7 +88,7 @@ private:
     // given one: its path.
     QString finishedRun(const QTemporaryDir &dir, const QString &name = {});
 
-    std::unique_ptr<Morvadel> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 QString TestLessonRuns::finishedRun(const QTemporaryDir &dir, const QString &name)

@@ -10,12 +10,12 @@
 //
 //   MORVADEL_MONKEY_SEED=<n>   replay seed n (default: a fixed seed, so CI is repeatable)
 
-#include "gridimages.h"
+#include "content/gridimages.h"
 #include "helpers.h"
-#include "morvadel.h"
-#include "percentages.h"
-#include "picturebox.h"
-#include "sampling.h"
+#include "window/mainwindow.h"
+#include "simulation/percentages.h"
+#include "widgets/gridbox.h"
+#include "simulation/sampling.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -135,7 +135,7 @@ public:
     // The window draws its cells from `drawSeed`.
     Session(std::uint64_t drawSeed, Monkey &monkey)
         : m_monkey(monkey),
-          m_window(std::make_unique<Morvadel>([this, draw = sim::CellDraw(drawSeed)]() mutable {
+          m_window(std::make_unique<MainWindow>([this, draw = sim::CellDraw(drawSeed)]() mutable {
               m_lastCell = draw();
               return m_lastCell;
           }))
@@ -233,7 +233,7 @@ private:
     Monkey &m_monkey;
     int m_lastCell = -1;
     TickGate m_tickGate; // outlives the window
-    std::unique_ptr<Morvadel> m_window;
+    std::unique_ptr<MainWindow> m_window;
     QWindow *m_handle = nullptr;
     Qt::MouseButtons m_heldButtons;
     Qt::KeyboardModifiers m_modifiers;
@@ -253,7 +253,7 @@ private:
 
 QPoint Session::pointOnAControl(QString &name)
 {
-    Morvadel &w = *m_window;
+    MainWindow &w = *m_window;
     const int control = below(18);
     QRect r;
     if (control < 5) {
@@ -397,7 +397,7 @@ RunState Session::state(QString &problem) const
 
 QString Session::check()
 {
-    const Morvadel &w = *m_window;
+    const MainWindow &w = *m_window;
     if (!g_warnings.isEmpty())
         return QStringLiteral("Qt printed: ") + g_warnings.join(QStringLiteral(" | "));
 
@@ -439,12 +439,12 @@ QString Session::check()
         return QStringLiteral("ClassWeights do not belong to option %1").arg(chosen);
 
     const int picture = chosen + 1;
-    const PictureBox *box = w.gridBox();
+    const GridBox *box = w.gridBox();
     if (box->picture() != picture)
         return QStringLiteral("display box shows picture %1, not %2").arg(box->picture()).arg(picture);
     if (box->geometry() != QRect(QPoint(16, 32), content::gridImageSize(picture) + QSize(4, 4)))
         return QStringLiteral("display box geometry is off");
-    if (w.findChildren<PictureBox *>().size() != 1)
+    if (w.findChildren<GridBox *>().size() != 1)
         return QStringLiteral("a picture box other than the grid box");
     if (QWidget *focus = QApplication::focusWidget(); focus && !focus->isVisible())
         return QStringLiteral("a hidden control has the focus");

@@ -1,7 +1,7 @@
 #include "helpers.h"
-#include "morvadel.h"
-#include "picturebox.h"
-#include "sampling.h"
+#include "window/mainwindow.h"
+#include "widgets/gridbox.h"
+#include "simulation/sampling.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -31,7 +31,7 @@ private:
     // where a sliver thinner than a logical pixel lies.
     QColor at(const QImage &image, int x, int y) const;
 
-    std::unique_ptr<Morvadel> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 void TestRealWindow::init()

@@ -1,6 +1,6 @@
 #include "helpers.h"
-#include "chartfocus.h"
-#include "sampling.h"
+#include "window/chartfocus.h"
+#include "simulation/sampling.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,7 +33,7 @@ struct Seen {
     bool operator==(const Seen &) const = default;
 };
 
-Seen seen(const Morvadel &w)
+Seen seen(const MainWindow &w)
 {
     Seen s;
     for (int i = 0; i < sim::ClassCount; ++i) {
@@ -87,7 +87,7 @@ private slots:
     void copyIsAcknowledged();
 
 private:
-    std::unique_ptr<Morvadel> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 void TestRunControl::cleanup()

@@ -1,4 +1,4 @@
-#include "bulgarian.h"
+#include "words/bulgarian.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "chartdescription.h"
+#include "words/chartdescription.h"
 #include "chartrun.h"
-#include "percentages.h"
+#include "simulation/percentages.h"
 
 #include <QRegularExpression>
 #include <QTest>

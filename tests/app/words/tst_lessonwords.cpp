@@ -1,7 +1,7 @@
 // The lesson view's words: its headings, the pool in one sentence, and the square's cells
 // as a screen reader hears them.
 
-#include "lessonwords.h"
+#include "words/lessonwords.h"
 
 #include <QTest>
 

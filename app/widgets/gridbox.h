@@ -6,10 +6,10 @@
 // (content::paintGridImage), sized to the picture plus the border and keeping its
 // top-left corner when the picture changes. Screen readers learn the picture's name and
 // description (content::gridImageName and gridImageDescription) from accessibility.h.
-class PictureBox : public QFrame {
+class GridBox : public QFrame {
     Q_OBJECT
 public:
-    explicit PictureBox(int picture, QWidget *parent);
+    explicit GridBox(int picture, QWidget *parent);
 
     int picture() const { return m_picture; }
     // 0 <= picture < content::GridImageCount.

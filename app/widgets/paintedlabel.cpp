@@ -1,12 +1,12 @@
-#include "windowlesslabel.h"
+#include "widgets/paintedlabel.h"
 
-#include "twips.h"
+#include "layout/twips.h"
 
 #include <QPainter>
 
 #include <cmath>
 
-QRectF WindowlessLabel::pixelRect(const sim::BarExtent &extent, qreal devicePixelRatio) const
+QRectF PaintedLabel::pixelRect(const sim::BarExtent &extent, qreal devicePixelRatio) const
 {
     // Every device pixel the label touches: a 5-twip sliver still shows, and a bar whose
     // bottom stays put grows without jitter.
@@ -19,7 +19,7 @@ QRectF WindowlessLabel::pixelRect(const sim::BarExtent &extent, qreal devicePixe
                   (y1 - y0) / devicePixelRatio);
 }
 
-void WindowlessLabel::paint(QPainter &painter, const sim::BarExtent &extent, qreal devicePixelRatio) const
+void PaintedLabel::paint(QPainter &painter, const sim::BarExtent &extent, qreal devicePixelRatio) const
 {
     const QRectF rect = pixelRect(extent, devicePixelRatio);
     painter.save();

@@ -1,16 +1,16 @@
-#include "windowlesslabel.h"
+#include "widgets/paintedlabel.h"
 
 #include <QTest>
 
 // How a bar's float twips land on device pixels at the scale factors of school screens.
-class TestWindowlessLabel : public QObject {
+class TestPaintedLabel : public QObject {
     Q_OBJECT
 private slots:
     void growingBarOnDevicePixels_data();
     void growingBarOnDevicePixels();
 };
 
-void TestWindowlessLabel::growingBarOnDevicePixels_data()
+void TestPaintedLabel::growingBarOnDevicePixels_data()
 {
     QTest::addColumn<qreal>("ratio");
     QTest::newRow("96 dpi") << 1.0;
@@ -20,10 +20,10 @@ void TestWindowlessLabel::growingBarOnDevicePixels_data()
     QTest::newRow("4K at 300%") << 3.0;
 }
 
-void TestWindowlessLabel::growingBarOnDevicePixels()
+void TestPaintedLabel::growingBarOnDevicePixels()
 {
     QFETCH(qreal, ratio);
-    WindowlessLabel bar;
+    PaintedLabel bar;
     bar.left = 1200;
     bar.width = 975;
     sim::BarExtent extent{3715, 5};
@@ -52,5 +52,5 @@ void TestWindowlessLabel::growingBarOnDevicePixels()
     QCOMPARE(top, std::floor(495 / 15.0 * ratio));
 }
 
-QTEST_GUILESS_MAIN(TestWindowlessLabel)
-#include "tst_windowlesslabel.moc"
+QTEST_GUILESS_MAIN(TestPaintedLabel)
+#include "tst_paintedlabel.moc"

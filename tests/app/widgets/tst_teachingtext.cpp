@@ -1,6 +1,6 @@
 #include "helpers.h"
-#include "explanation.h"
-#include "morvadel.h"
+#include "content/explanation.h"
+#include "window/mainwindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,7 +30,7 @@ bool positionVisible(const QPlainTextEdit *box, int position)
 
 } // namespace
 
-class TestText1 : public QObject {
+class TestTeachingText : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -45,19 +45,19 @@ private slots:
     void endsWithLine27AndAnEmptyLine();
 
 private:
-    std::unique_ptr<Morvadel> m_window;
+    std::unique_ptr<MainWindow> m_window;
     QPlainTextEdit *m_box = nullptr;
 };
 
-void TestText1::init()
+void TestTeachingText::init()
 {
-    m_window = std::make_unique<Morvadel>();
+    m_window = std::make_unique<MainWindow>();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     m_box = m_window->teachingText();
 }
 
-void TestText1::cleanup()
+void TestTeachingText::cleanup()
 {
     m_window.reset();
     m_box = nullptr;
@@ -65,7 +65,7 @@ void TestText1::cleanup()
 }
 
 // One paragraph per stored line, lines 7 and 8 as two empty ones, then the empty line after CR LF.
-void TestText1::holdsTheStoredLines()
+void TestTeachingText::holdsTheStoredLines()
 {
     const QStringList lines = content::explanationText().split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 28);
@@ -78,7 +78,7 @@ void TestText1::holdsTheStoredLines()
     QVERIFY(document->lastBlock().text().isEmpty());
 }
 
-void TestText1::startsAtTheTop()
+void TestTeachingText::startsAtTheTop()
 {
     const QScrollBar *bar = m_box->verticalScrollBar();
     QVERIFY(bar->isVisible());
@@ -93,7 +93,7 @@ void TestText1::startsAtTheTop()
 }
 
 // Every row is a way of trying to change the text; the clipboard holds text ready to paste.
-void TestText1::refusesEdits_data()
+void TestTeachingText::refusesEdits_data()
 {
     QTest::addColumn<QTestEventList>("events");
 
@@ -139,7 +139,7 @@ void TestText1::refusesEdits_data()
     QTest::newRow("pasting over everything selected") << pasteOver;
 }
 
-void TestText1::refusesEdits()
+void TestTeachingText::refusesEdits()
 {
     QFETCH(QTestEventList, events);
 
@@ -155,7 +155,7 @@ void TestText1::refusesEdits()
 }
 
 // Bulgarian letters arrive as key events carrying text, or from an input method.
-void TestText1::refusesCyrillicInput()
+void TestTeachingText::refusesCyrillicInput()
 {
     m_box->setFocus();
     QTest::sendKeyEvent(QTest::Click, m_box, Qt::Key_A, QStringLiteral("а"), Qt::NoModifier);
@@ -167,7 +167,7 @@ void TestText1::refusesCyrillicInput()
 }
 
 // The pupil may copy what the box shows.
-void TestText1::copiesSelection()
+void TestTeachingText::copiesSelection()
 {
     m_box->setFocus();
     QTest::keyClick(m_box, Qt::Key_A, Qt::ControlModifier);
@@ -175,7 +175,7 @@ void TestText1::copiesSelection()
     QCOMPARE(QApplication::clipboard()->text(), shownText());
 }
 
-void TestText1::endsWithLine27AndAnEmptyLine()
+void TestTeachingText::endsWithLine27AndAnEmptyLine()
 {
     QScrollBar *bar = m_box->verticalScrollBar();
     bar->setValue(bar->maximum());
@@ -197,5 +197,5 @@ void TestText1::endsWithLine27AndAnEmptyLine()
     QCOMPARE(m_box->cursorForPosition(bottom).blockNumber(), after.blockNumber());
 }
 
-MORVADEL_WINDOW_TEST_MAIN(TestText1)
-#include "tst_text1.moc"
+MORVADEL_WINDOW_TEST_MAIN(TestTeachingText)
+#include "tst_teachingtext.moc"

@@ -1,6 +1,6 @@
 #include "helpers.h"
-#include "percentages.h"
-#include "windowfont.h"
+#include "simulation/percentages.h"
+#include "content/windowfont.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -16,7 +16,7 @@ using namespace testing;
 
 namespace {
 
-QString visibleBars(const Morvadel &w)
+QString visibleBars(const MainWindow &w)
 {
     QString out;
     for (int i = 0; i < sim::ClassCount; ++i)
@@ -24,14 +24,14 @@ QString visibleBars(const Morvadel &w)
     return out;
 }
 
-QString state(const Morvadel &w)
+QString state(const MainWindow &w)
 {
     const RunState s = runState(w);
     return s == RunState::Invalid ? QStringLiteral("invalid: ") + describe(w) : QString::fromLatin1(name(s));
 }
 
 // The window's controls: its own children and the option buttons in the frame.
-QList<QWidget *> controls(const Morvadel &w)
+QList<QWidget *> controls(const MainWindow &w)
 {
     QList<QWidget *> out = w.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     out += w.crossFrame()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
@@ -67,7 +67,7 @@ private slots:
     void captionsAndCountAfterFirstDraw();
 
 private:
-    std::unique_ptr<Morvadel> window;
+    std::unique_ptr<MainWindow> window;
     ScriptedDraws *draws = nullptr;
 };
 
@@ -97,7 +97,7 @@ void TestMorvadel::controlsKeepToTheirPlaces_data()
 void TestMorvadel::controlsKeepToTheirPlaces()
 {
     QFETCH(QStringList, actions);
-    Morvadel &w = *window;
+    MainWindow &w = *window;
     for (const QString &a : actions)
         act(w, a);
 
@@ -158,7 +158,7 @@ void TestMorvadel::layoutNumbers()
 
 void TestMorvadel::startUpState()
 {
-    Morvadel &w = *window;
+    MainWindow &w = *window;
     QCOMPARE(w.size(), layout::ClientSize);
     QCOMPARE(w.minimumSize(), w.maximumSize());
     // The maker's address leads the caption only when the build names one.
@@ -181,7 +181,7 @@ void TestMorvadel::startUpState()
         QVERIFY(!w.crossButton(i)->isChecked());
     }
     // The grid pictures of the crosses are data: the grid box is the one picture box.
-    QCOMPARE(w.findChildren<PictureBox *>().size(), 1);
+    QCOMPARE(w.findChildren<GridBox *>().size(), 1);
     QCOMPARE(w.gridBox()->geometry(), QRect(16, 32, 272, 89));
     QVERIFY(w.countBox()->text().isEmpty());
     QVERIFY(w.countBox()->isReadOnly());
@@ -194,7 +194,7 @@ void TestMorvadel::startUpState()
 
 void TestMorvadel::tabOrderFollowsTabIndexes()
 {
-    Morvadel &w = *window;
+    MainWindow &w = *window;
     click(w.crossButton(1));
     w.teachingText()->setFocus();
     QStringList order;
@@ -226,7 +226,7 @@ void TestMorvadel::chooseCross()
     QFETCH(int, cross);
     QFETCH(QString, bars);
     QFETCH(QSize, displayBox);
-    Morvadel &w = *window;
+    MainWindow &w = *window;
 
     // From another cross that hides bars, mid-run, so the reset is seen to happen.
     click(w.crossButton(cross == 3 ? 2 : 3));
@@ -274,7 +274,7 @@ void TestMorvadel::runStates()
     QFETCH(QStringList, actions);
     QFETCH(QStringList, states);
     QFETCH(int, picture);
-    Morvadel &w = *window;
+    MainWindow &w = *window;
 
     for (int i = 0; i < actions.size(); ++i) {
         act(w, actions[i]);
@@ -310,7 +310,7 @@ void TestMorvadel::computeSaysWhyItWaits()
 {
     QFETCH(QStringList, actions);
     QFETCH(QString, hint);
-    Morvadel &w = *window;
+    MainWindow &w = *window;
     for (const QString &action : actions)
         act(w, action);
     // The pace follows, whatever the state.
@@ -321,7 +321,7 @@ void TestMorvadel::computeSaysWhyItWaits()
 
 void TestMorvadel::keyboardAlone()
 {
-    Morvadel &w = *window;
+    MainWindow &w = *window;
     QVERIFY(QTest::qWaitForWindowActive(&w));
     const auto focus = [] { return QApplication::focusWidget(); };
     // Tab from the text box to the first control named, at most once round the window.
@@ -357,7 +357,7 @@ void TestMorvadel::keyboardAlone()
 void TestMorvadel::timerDrivesTheRun()
 {
     QVERIFY(openWindow(window, ScriptedDraws{}, QLocale::c(), Ticks::ByTimer));
-    Morvadel &w = *window;
+    MainWindow &w = *window;
     click(w.crossButton(1));
     click(w.computeButton());
     QCOMPARE(w.runTimer().interval(), layout::Timer1Interval);
@@ -394,7 +394,7 @@ void TestMorvadel::runStopsOnTheHitThatReachesTheTop()
     QFETCH(QList<int>, cells);
     QFETCH(int, ticks);
     QFETCH(int, winner);
-    Morvadel &w = *window;
+    MainWindow &w = *window;
     click(w.crossButton(cross));
     for (int i = 0; i < 700; ++i)
         draws->cells.insert(draws->cells.end(), cells.begin(), cells.end());
@@ -427,7 +427,7 @@ void TestMorvadel::captionsAndCountAfterFirstDraw()
     QFETCH(QLocale, locale);
     QFETCH(QString, hit);
     QFETCH(QString, other);
-    Morvadel &w = *window;
+    MainWindow &w = *window;
     w.setLocale(locale);
     click(w.crossButton(1));
     draws->cells = {3};
@@ -443,4 +443,4 @@ void TestMorvadel::captionsAndCountAfterFirstDraw()
 }
 
 MORVADEL_WINDOW_TEST_MAIN(TestMorvadel)
-#include "tst_morvadel.moc"
+#include "tst_mainwindow.moc"

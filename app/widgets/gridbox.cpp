@@ -1,6 +1,6 @@
-#include "picturebox.h"
+#include "widgets/gridbox.h"
 
-#include "gridimages.h"
+#include "content/gridimages.h"
 
 #include <QAccessible>
 #include <QPainter>
@@ -10,7 +10,7 @@ namespace {
 constexpr int Border = 2;
 }
 
-PictureBox::PictureBox(int picture, QWidget *parent) : QFrame(parent)
+GridBox::GridBox(int picture, QWidget *parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     // At fractional scale factors the border and the picture can leave a sliver of
@@ -23,7 +23,7 @@ PictureBox::PictureBox(int picture, QWidget *parent) : QFrame(parent)
     showPicture(picture);
 }
 
-void PictureBox::showPicture(int picture)
+void GridBox::showPicture(int picture)
 {
     m_picture = picture;
     resize(content::gridImageSize(picture) + QSize(2 * Border, 2 * Border));
@@ -35,7 +35,7 @@ void PictureBox::showPicture(int picture)
     }
 }
 
-void PictureBox::paintEvent(QPaintEvent *event)
+void GridBox::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
     QPainter painter(this);

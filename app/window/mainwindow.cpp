@@ -1,25 +1,25 @@
-#include "morvadel.h"
+#include "window/mainwindow.h"
 
-#include "accessibility.h"
-#include "bulgarian.h"
-#include "chartdescription.h"
-#include "chartfocus.h"
-#include "colourfacestyle.h"
-#include "countbox.h"
-#include "crossgroup.h"
-#include "explanation.h"
-#include "icon.h"
-#include "lessonview.h"
-#include "lessonwords.h"
-#include "percentages.h"
-#include "picturebox.h"
-#include "quoting.h"
-#include "resultfile.h"
-#include "results.h"
-#include "sampling.h"
-#include "teachingtext.h"
-#include "twips.h"
-#include "windowfont.h"
+#include "reader/accessibility.h"
+#include "words/bulgarian.h"
+#include "words/chartdescription.h"
+#include "window/chartfocus.h"
+#include "widgets/colourfacestyle.h"
+#include "widgets/countbox.h"
+#include "widgets/crossgroup.h"
+#include "content/explanation.h"
+#include "content/icon.h"
+#include "lesson/lessonview.h"
+#include "words/lessonwords.h"
+#include "simulation/percentages.h"
+#include "widgets/gridbox.h"
+#include "quoting/quoting.h"
+#include "runlog/resultfile.h"
+#include "results/results.h"
+#include "simulation/sampling.h"
+#include "widgets/teachingtext.h"
+#include "layout/twips.h"
+#include "content/windowfont.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -88,7 +88,7 @@ void setColours(QWidget *widget, const layout::Control &row)
 
 } // namespace
 
-Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
+MainWindow::MainWindow(CellSource drawCell, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_drawCell(std::move(drawCell))
@@ -150,13 +150,13 @@ Morvadel::Morvadel(CellSource drawCell, QWidget *parent)
 
 // The control of one row with what its kind implies; null for the timer, the labels
 // painted onto the window and the grid pictures, which are no widgets.
-QWidget *Morvadel::createControl(const layout::Control &row)
+QWidget *MainWindow::createControl(const layout::Control &row)
 {
     const int i = row.index;
     switch (row.kind) {
     case layout::PictureBox:
         // The box takes its picture's size plus the border, whatever the row says.
-        return m_gridBox = new PictureBox(i, this);
+        return m_gridBox = new GridBox(i, this);
     case layout::PictureStore:
         return nullptr;
     case layout::Frame:
@@ -185,21 +185,21 @@ QWidget *Morvadel::createControl(const layout::Control &row)
         (compute ? m_computeButton : m_clearButton) = button;
         // Enter presses a focused button, as Space does, also outside a dialog.
         button->setAutoDefault(true);
-        connect(button, &QPushButton::clicked, this, compute ? &Morvadel::onCompute : &Morvadel::onClear);
+        connect(button, &QPushButton::clicked, this, compute ? &MainWindow::onCompute : &MainWindow::onClear);
         return button;
     }
     case layout::Timer:
         m_runTimer.setObjectName(nameOf(row));
         m_runTimer.setTimerType(Qt::PreciseTimer);
         m_runTimer.setInterval(layout::Timer1Interval);
-        connect(&m_runTimer, &QTimer::timeout, this, &Morvadel::onTick);
+        connect(&m_runTimer, &QTimer::timeout, this, &MainWindow::onTick);
         return nullptr;
     case layout::Label:
         m_countCaption = new QLabel(captionOf(row), this);
         m_countCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return m_countCaption;
     case layout::WindowlessLabel: {
-        WindowlessLabel &label = row.name == "Label1" ? m_title : m_bars[std::size_t(i)];
+        PaintedLabel &label = row.name == "Label1" ? m_title : m_bars[std::size_t(i)];
         label.left = float(row.left);
         label.width = float(row.width);
         label.background = row.background;
@@ -212,9 +212,9 @@ QWidget *Morvadel::createControl(const layout::Control &row)
     return nullptr;
 }
 
-Morvadel::~Morvadel() = default;
+MainWindow::~MainWindow() = default;
 
-void Morvadel::resetChart()
+void MainWindow::resetChart()
 {
     keepCutShortRun();
     if (m_chart.draws() > 0)
@@ -229,7 +229,7 @@ void Morvadel::resetChart()
     updateChart();
 }
 
-void Morvadel::createActions()
+void MainWindow::createActions()
 {
     static constexpr std::array<sim::Pace, 3> Paces{sim::Pace::Normal, sim::Pace::Fast, sim::Pace::AtOnce};
     static constexpr std::array<Qt::Key, 3> Keys{Qt::Key_1, Qt::Key_2, Qt::Key_3};
@@ -245,23 +245,23 @@ void Morvadel::createActions()
     m_undoAction = new QAction(QStringLiteral("Върни предишния опит"), this);
     m_undoAction->setShortcut(QKeySequence::Undo);
     m_undoAction->setEnabled(false);
-    connect(m_undoAction, &QAction::triggered, this, &Morvadel::undo);
+    connect(m_undoAction, &QAction::triggered, this, &MainWindow::undo);
     addAction(m_undoAction);
     m_saveAction = new QAction(QStringLiteral("Запази резултатите…"), this);
     m_saveAction->setShortcut(QKeySequence::Save);
-    connect(m_saveAction, &QAction::triggered, this, &Morvadel::chooseSaveFile);
+    connect(m_saveAction, &QAction::triggered, this, &MainWindow::chooseSaveFile);
     addAction(m_saveAction);
     m_addFilesAction = new QAction(QStringLiteral("Добави резултати от файл…"), this);
-    connect(m_addFilesAction, &QAction::triggered, this, &Morvadel::chooseResultFiles);
+    connect(m_addFilesAction, &QAction::triggered, this, &MainWindow::chooseResultFiles);
     addAction(m_addFilesAction);
     m_lessonAction = new QAction(QStringLiteral("Изглед за урок"), this);
     m_lessonAction->setCheckable(true);
     m_lessonAction->setShortcut(Qt::Key_F11);
-    connect(m_lessonAction, &QAction::toggled, this, &Morvadel::showLessonView);
+    connect(m_lessonAction, &QAction::toggled, this, &MainWindow::showLessonView);
     addAction(m_lessonAction);
 }
 
-void Morvadel::showLessonView(bool shown)
+void MainWindow::showLessonView(bool shown)
 {
     m_lessonAction->setChecked(shown);
     if (!shown) {
@@ -276,7 +276,7 @@ void Morvadel::showLessonView(bool shown)
         m_lessonView->open();
 }
 
-void Morvadel::updateComputeHint()
+void MainWindow::updateComputeHint()
 {
     // A disabled button says nothing by itself about why: the tip and a screen reader do.
     QString hint;
@@ -295,7 +295,7 @@ void Morvadel::updateComputeHint()
     m_computeButton->setAccessibleDescription(hint);
 }
 
-void Morvadel::onCompute()
+void MainWindow::onCompute()
 {
     // Compute is enabled after a reset, from flat bars, and for a run that undo brought
     // back stopped, which goes on.
@@ -311,7 +311,7 @@ void Morvadel::onCompute()
     updateComputeHint();
 }
 
-void Morvadel::onClear()
+void MainWindow::onClear()
 {
     resetChart();
     m_gridBox->show();
@@ -320,7 +320,7 @@ void Morvadel::onClear()
     emit changed();
 }
 
-void Morvadel::onCrossChosen(int cross)
+void MainWindow::onCrossChosen(int cross)
 {
     resetChart();
     m_chart.chooseCross(cross);
@@ -331,12 +331,12 @@ void Morvadel::onCrossChosen(int cross)
     emit changed();
 }
 
-void Morvadel::onTick()
+void MainWindow::onTick()
 {
     drawAndShow(sim::drawsPerTick(m_pace));
 }
 
-void Morvadel::drawAndShow(int draws)
+void MainWindow::drawAndShow(int draws)
 {
     bool finished = m_chart.finished();
     for (int i = 0; i < draws && !finished; ++i)
@@ -347,7 +347,7 @@ void Morvadel::drawAndShow(int draws)
     emit changed();
 }
 
-void Morvadel::endRun()
+void MainWindow::endRun()
 {
     keepRun();
     m_runTimer.stop();
@@ -355,7 +355,7 @@ void Morvadel::endRun()
     announce(chartdescription::runSummary(m_chart, locale()));
 }
 
-void Morvadel::keepRun()
+void MainWindow::keepRun()
 {
     // A run before any cross has no ratio to pool against.
     if (m_chart.cross() < 0 || m_chart.draws() == 0)
@@ -363,19 +363,19 @@ void Morvadel::keepRun()
     m_record = m_runLog.record(runlog::runOf(m_chart, m_pace), m_record);
 }
 
-void Morvadel::keepCutShortRun()
+void MainWindow::keepCutShortRun()
 {
     if (!m_chart.finished())
         keepRun();
 }
 
-void Morvadel::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     keepCutShortRun();
     QWidget::closeEvent(event);
 }
 
-bool Morvadel::saveResults(const QString &path)
+bool MainWindow::saveResults(const QString &path)
 {
     m_fileProblem = resultfile::save(m_runLog, path, results::fileRules());
     if (!m_fileProblem.isEmpty()) {
@@ -386,7 +386,7 @@ bool Morvadel::saveResults(const QString &path)
     return true;
 }
 
-bool Morvadel::addResults(const QStringList &paths)
+bool MainWindow::addResults(const QStringList &paths)
 {
     QStringList problems;
     QStringList repeated;
@@ -416,7 +416,7 @@ bool Morvadel::addResults(const QStringList &paths)
     return problems.isEmpty();
 }
 
-void Morvadel::showFileProblem(const QStringList &problems, const QString &also)
+void MainWindow::showFileProblem(const QStringList &problems, const QString &also)
 {
     // So many files that the box would leave the screen: the first few, a count of the
     // rest, and all of them under "Show Details", which scrolls.
@@ -438,7 +438,7 @@ void Morvadel::showFileProblem(const QStringList &problems, const QString &also)
     box->open();
 }
 
-void Morvadel::chooseSaveFile()
+void MainWindow::chooseSaveFile()
 {
     const QString suggested = QDir::home().filePath(
         QStringLiteral("резултати-%1.csv").arg(QDate::currentDate().toString(Qt::ISODate)));
@@ -455,7 +455,7 @@ void Morvadel::chooseSaveFile()
     saveResults(path);
 }
 
-bool Morvadel::confirmOverwrite(const QString &path)
+bool MainWindow::confirmOverwrite(const QString &path)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Запази резултатите"),
                     QStringLiteral("Файлът %1 вече съществува. Да бъде ли заменен?")
@@ -467,7 +467,7 @@ bool Morvadel::confirmOverwrite(const QString &path)
     return box.exec() == QMessageBox::Yes;
 }
 
-void Morvadel::chooseResultFiles()
+void MainWindow::chooseResultFiles()
 {
     const QStringList paths = QFileDialog::getOpenFileNames(this, QStringLiteral("Добави резултати от файл"),
                                                             QDir::homePath(), QStringLiteral("Резултати (*.csv)"));
@@ -475,13 +475,13 @@ void Morvadel::chooseResultFiles()
         addResults(paths);
 }
 
-void Morvadel::announce(const QString &text)
+void MainWindow::announce(const QString &text)
 {
     m_announcement = text;
     accessibility::announce(*this);
 }
 
-void Morvadel::setPace(sim::Pace pace, bool quietly)
+void MainWindow::setPace(sim::Pace pace, bool quietly)
 {
     m_pace = pace;
     m_paceActions[std::size_t(pace)]->setChecked(true);
@@ -493,7 +493,7 @@ void Morvadel::setPace(sim::Pace pace, bool quietly)
     emit changed();
 }
 
-void Morvadel::saveChart()
+void MainWindow::saveChart()
 {
     Saved saved{m_chart, {}, m_gridBox->picture(), m_gridBox->isVisible(), m_chart.cross(), m_record};
     for (int i = 0; i < sim::ClassCount; ++i)
@@ -502,7 +502,7 @@ void Morvadel::saveChart()
     m_undoAction->setEnabled(true);
 }
 
-void Morvadel::undo()
+void MainWindow::undo()
 {
     if (!m_saved)
         return;
@@ -542,7 +542,7 @@ void Morvadel::undo()
     emit changed();
 }
 
-void Morvadel::refreshCaptions()
+void MainWindow::refreshCaptions()
 {
     const auto percent = m_chart.captionShares();
     for (int i = 0; i < sim::ClassCount; ++i)
@@ -552,22 +552,22 @@ void Morvadel::refreshCaptions()
     updateCaptions();
 }
 
-QRectF Morvadel::titleRect(qreal ratio) const
+QRectF MainWindow::titleRect(qreal ratio) const
 {
     return m_title.pixelRect(TitleExtent, ratio);
 }
 
-QRectF Morvadel::barRect(int index, qreal ratio) const
+QRectF MainWindow::barRect(int index, qreal ratio) const
 {
     return m_bars[std::size_t(index)].pixelRect(m_chart.extent(index), ratio);
 }
 
-QRect Morvadel::chartArea() const
+QRect MainWindow::chartArea() const
 {
     return ChartArea;
 }
 
-void Morvadel::copyResults()
+void MainWindow::copyResults()
 {
     const QImage picture = grab(chartArea()).toImage();
     QApplication::clipboard()->setMimeData(results::asMimeData(m_chart, locale(), picture, pool()).release());
@@ -576,24 +576,24 @@ void Morvadel::copyResults()
     announce(copied);
 }
 
-std::optional<runlog::Pool> Morvadel::pool() const
+std::optional<runlog::Pool> MainWindow::pool() const
 {
     return m_chart.cross() < 0 ? std::nullopt : m_runLog.pool(m_chart.cross());
 }
 
-void Morvadel::updateChart()
+void MainWindow::updateChart()
 {
     // A reset moves the bars anywhere between the top of a finished run and where they
     // lie at start-up.
     const float highest = sim::StopThreshold - sim::GrowthStep;
     const float lowest = layout::BarTop + sim::FlatHeight;
     QRegion chart;
-    for (const WindowlessLabel &bar : m_bars)
+    for (const PaintedLabel &bar : m_bars)
         chart += bar.pixelRect({highest, lowest - highest}, devicePixelRatioF()).toAlignedRect();
     update(chart);
 }
 
-void Morvadel::updateCaptions()
+void MainWindow::updateCaptions()
 {
     // A tick changes every caption and one bar's top by a pixel at most: repaint the
     // strip under each caption, from the bar's top down, and no more.
@@ -610,7 +610,7 @@ void Morvadel::updateCaptions()
     update(strips);
 }
 
-int Morvadel::barAt(QPoint position) const
+int MainWindow::barAt(QPoint position) const
 {
     for (int i = 0; i < sim::ClassCount; ++i) {
         if (!m_chart.visible(i))
@@ -624,7 +624,7 @@ int Morvadel::barAt(QPoint position) const
     return -1;
 }
 
-bool Morvadel::event(QEvent *event)
+bool MainWindow::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
@@ -647,7 +647,7 @@ bool Morvadel::event(QEvent *event)
 }
 
 // A text box that has the focus takes Ctrl+C for its selection before it gets here.
-void Morvadel::keyPressEvent(QKeyEvent *event)
+void MainWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Copy)) {
         // Held down, the key would copy thirty times a second and starve the run.
@@ -658,7 +658,7 @@ void Morvadel::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
 }
 
-void Morvadel::contextMenuEvent(QContextMenuEvent *event)
+void MainWindow::contextMenuEvent(QContextMenuEvent *event)
 {
     if (!chartArea().contains(event->pos())) {
         event->ignore();
@@ -667,7 +667,7 @@ void Morvadel::contextMenuEvent(QContextMenuEvent *event)
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("chartMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction *copy = menu->addAction(QStringLiteral("Копирай резултатите"), this, &Morvadel::copyResults);
+    QAction *copy = menu->addAction(QStringLiteral("Копирай резултатите"), this, &MainWindow::copyResults);
     copy->setShortcut(QKeySequence::Copy);
     menu->addSeparator();
     for (QAction *pace : m_paceActions)
@@ -682,12 +682,12 @@ void Morvadel::contextMenuEvent(QContextMenuEvent *event)
     menu->popup(event->globalPos());
 }
 
-void Morvadel::paintEvent(QPaintEvent *event)
+void MainWindow::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
     // A tick repaints a few caption strips: leave the other labels' text alone.
-    const auto paint = [&](const WindowlessLabel &label, const sim::BarExtent &extent) {
+    const auto paint = [&](const PaintedLabel &label, const sim::BarExtent &extent) {
         if (label.pixelRect(extent, ratio).intersects(event->rect()))
             label.paint(painter, extent, ratio);
     };

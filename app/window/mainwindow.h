@@ -26,11 +26,11 @@
 // F11 opens the lesson view (lessonview.h), a second window that shows this window's
 // chart for a projector; changed() tells it when to look again.
 
-#include "chart.h"
-#include "layout.h"
-#include "pace.h"
-#include "runlog.h"
-#include "windowlesslabel.h"
+#include "simulation/chart.h"
+#include "layout/layout.h"
+#include "simulation/pace.h"
+#include "runlog/runlog.h"
+#include "widgets/paintedlabel.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -42,7 +42,7 @@
 class ChartFocus;
 class LessonView;
 class QAction;
-class PictureBox;
+class GridBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -50,17 +50,17 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-class Morvadel : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
     // Yields grid cells 0..15. Left empty, the window draws fairly, seeded from the clock.
     using CellSource = std::function<int()>;
 
-    explicit Morvadel(CellSource drawCell = {}, QWidget *parent = nullptr);
-    ~Morvadel() override;
+    explicit MainWindow(CellSource drawCell = {}, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // The controls; layout.h maps them to the layout's names.
-    PictureBox *gridBox() const { return m_gridBox; }
+    GridBox *gridBox() const { return m_gridBox; }
     QGroupBox *crossFrame() const { return m_crossFrame; }
     QRadioButton *crossButton(int cross) const { return m_crossButtons[std::size_t(cross)]; }
     QPushButton *computeButton() const { return m_computeButton; }
@@ -68,8 +68,8 @@ public:
     QLineEdit *countBox() const { return m_countBox; }
     QLabel *countCaption() const { return m_countCaption; }
     QPlainTextEdit *teachingText() const { return m_teachingText; }
-    const WindowlessLabel &bar(int index) const { return m_bars[std::size_t(index)]; }
-    const WindowlessLabel &title() const { return m_title; }
+    const PaintedLabel &bar(int index) const { return m_bars[std::size_t(index)]; }
+    const PaintedLabel &title() const { return m_title; }
     const QTimer &runTimer() const { return m_runTimer; }
     // The chart's stop in the tab order, through which the keyboard reads the bars.
     ChartFocus *chartFocus() const { return m_chartFocus; }
@@ -173,7 +173,7 @@ private:
     void updateCaptions();
     int barAt(QPoint position) const;
 
-    PictureBox *m_gridBox = nullptr;
+    GridBox *m_gridBox = nullptr;
     QGroupBox *m_crossFrame = nullptr;
     std::array<QRadioButton *, layout::Option1Count> m_crossButtons{};
     QPushButton *m_computeButton = nullptr;
@@ -181,8 +181,8 @@ private:
     QLineEdit *m_countBox = nullptr;
     QLabel *m_countCaption = nullptr;
     QPlainTextEdit *m_teachingText = nullptr;
-    std::array<WindowlessLabel, layout::Label2Count> m_bars;
-    WindowlessLabel m_title;
+    std::array<PaintedLabel, layout::Label2Count> m_bars;
+    PaintedLabel m_title;
     ChartFocus *m_chartFocus = nullptr;
     QTimer m_runTimer;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart.h"
+#include "simulation/chart.h"
 
 #include <QColor>
 #include <QRectF>
@@ -11,7 +11,7 @@ class QPainter;
 // A label painted straight onto the window, beneath every child widget, its caption
 // centred from its top edge. The chart bars are such labels; their top and height are
 // the chart's, float twips that grow by a third of a pixel, and are passed in.
-struct WindowlessLabel {
+struct PaintedLabel {
     float left = 0;                // twips
     float width = 0;               // twips
     QColor background;
