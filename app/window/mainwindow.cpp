@@ -61,6 +61,9 @@ QString captionOf(const layout::Control &row)
     return QString::fromUtf8(row.caption.data(), qsizetype(row.caption.size()));
 }
 
+// The grid box's picture at start-up, before any cross.
+constexpr int StartUpPicture = layout::control("Picture1", 0).index;
+
 constexpr sim::BarExtent TitleExtent{float(layout::control("Label1", 0).top),
                                       float(layout::control("Label1", 0).height)};
 
@@ -91,7 +94,7 @@ void setColours(QWidget *widget, const layout::Control &row)
 MainWindow::MainWindow(CellSource drawCell, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_drawCell(std::move(drawCell))
+      m_session(layout::BarTop, std::move(drawCell))
 {
     // The maker's address leads the caption only when a distributor named one.
     const QString address = QStringLiteral(MORVADEL_WEB_ADDRESS);
@@ -139,8 +142,6 @@ MainWindow::MainWindow(CellSource drawCell, QWidget *parent)
     m_teachingText->setAccessibleName(QStringLiteral("Обяснения по генетика"));
 
     ColourFaceStyle::applyTo({m_computeButton, m_clearButton, m_crossFrame});
-    if (!m_drawCell)
-        m_drawCell = sim::CellDraw(sim::clockSeed());
     // Compute waits for a cross (or Clear); the chart starts with its bars flat.
     m_computeButton->setEnabled(false);
     createActions();
@@ -214,13 +215,9 @@ QWidget *MainWindow::createControl(const layout::Control &row)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::resetChart()
+void MainWindow::showReset()
 {
-    keepCutShortRun();
-    if (m_chart.draws() > 0)
-        saveChart();
-    m_record = -1;
-    m_chart.reset();
+    m_undoAction->setEnabled(m_session.canUndo());
     m_announcement.clear();
     m_runTimer.stop();
     m_countBox->clear();
@@ -237,7 +234,7 @@ void MainWindow::createActions()
     for (std::size_t i = 0; i < Paces.size(); ++i) {
         QAction *action = m_paceActions[i] = new QAction(lessonwords::paceHeading(Paces[i]), group);
         action->setCheckable(true);
-        action->setChecked(Paces[i] == m_pace);
+        action->setChecked(Paces[i] == m_session.pace());
         action->setShortcut(QKeyCombination(Qt::ControlModifier, Keys[i]));
         connect(action, &QAction::triggered, this, [this, pace = Paces[i]] { setPace(pace); });
     }
@@ -280,17 +277,17 @@ void MainWindow::updateComputeHint()
 {
     // A disabled button says nothing by itself about why: the tip and a screen reader do.
     QString hint;
-    if (m_computeButton->isEnabled() && m_chart.draws() > 0)
+    if (m_computeButton->isEnabled() && m_session.chart().draws() > 0)
         hint = QStringLiteral("Продължава спрения опит.");
     else if (m_computeButton->isEnabled())
         hint = QStringLiteral("Започва опит: тегли случайни клетки от решетката една по една.");
     else if (m_runTimer.isActive())
         hint = QStringLiteral("Опитът тече.");
-    else if (m_chart.finished())
+    else if (m_session.chart().finished())
         hint = QStringLiteral("Опитът завърши. За нов опит изберете вариант или натиснете „Изчисти“.");
     else
         hint = QStringLiteral("Първо изберете вариант.");
-    hint += QStringLiteral(" Темпо: %1.").arg(lessonwords::paceName(m_pace));
+    hint += QStringLiteral(" Темпо: %1.").arg(lessonwords::paceName(m_session.pace()));
     m_computeButton->setToolTip(hint);
     m_computeButton->setAccessibleDescription(hint);
 }
@@ -303,7 +300,7 @@ void MainWindow::onCompute()
     m_computeButton->setEnabled(false);
     // Never Clear, which a second Space would press: the chart, where keys do no harm.
     m_chartFocus->setFocus(Qt::OtherFocusReason);
-    if (m_pace == sim::Pace::AtOnce) {
+    if (m_session.pace() == sim::Pace::AtOnce) {
         drawAndShow(layout::MaxDraws);
         return;
     }
@@ -313,7 +310,8 @@ void MainWindow::onCompute()
 
 void MainWindow::onClear()
 {
-    resetChart();
+    m_session.reset();
+    showReset();
     m_gridBox->show();
     m_chartFocus->chartChanged();
     accessibility::announceChartReset(*this);
@@ -322,8 +320,8 @@ void MainWindow::onClear()
 
 void MainWindow::onCrossChosen(int cross)
 {
-    resetChart();
-    m_chart.chooseCross(cross);
+    m_session.chooseCross(cross);
+    showReset();
     m_gridBox->showPicture(sim::CrossTable[std::size_t(cross)].picture);
     m_gridBox->show();
     m_chartFocus->chartChanged();
@@ -333,14 +331,12 @@ void MainWindow::onCrossChosen(int cross)
 
 void MainWindow::onTick()
 {
-    drawAndShow(sim::drawsPerTick(m_pace));
+    drawAndShow(sim::drawsPerTick(m_session.pace()));
 }
 
 void MainWindow::drawAndShow(int draws)
 {
-    bool finished = m_chart.finished();
-    for (int i = 0; i < draws && !finished; ++i)
-        finished = m_chart.take(m_drawCell());
+    const bool finished = m_session.advance(draws);
     refreshCaptions();
     if (finished)
         endRun();
@@ -349,35 +345,20 @@ void MainWindow::drawAndShow(int draws)
 
 void MainWindow::endRun()
 {
-    keepRun();
     m_runTimer.stop();
     updateComputeHint();
-    announce(chartdescription::runSummary(m_chart, locale()));
-}
-
-void MainWindow::keepRun()
-{
-    // A run before any cross has no ratio to pool against.
-    if (m_chart.cross() < 0 || m_chart.draws() == 0)
-        return;
-    m_record = m_runLog.record(runlog::runOf(m_chart, m_pace), m_record);
-}
-
-void MainWindow::keepCutShortRun()
-{
-    if (!m_chart.finished())
-        keepRun();
+    announce(chartdescription::runSummary(m_session.chart(), locale()));
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    keepCutShortRun();
+    m_session.keepCutShortRun();
     QWidget::closeEvent(event);
 }
 
 bool MainWindow::saveResults(const QString &path)
 {
-    m_fileProblem = resultfile::save(m_runLog, path, results::fileRules());
+    m_fileProblem = resultfile::save(m_session.runLog(), path, results::fileRules());
     if (!m_fileProblem.isEmpty()) {
         showFileProblem({m_fileProblem});
         return false;
@@ -397,7 +378,7 @@ bool MainWindow::addResults(const QStringList &paths)
             problems << read.error;
             continue;
         }
-        const qsizetype fresh = m_runLog.appendNew(read.runs);
+        const qsizetype fresh = m_session.addRuns(read.runs);
         added += fresh;
         if (fresh < read.runs.size())
             repeated << quoting::quoted(QFileInfo(path).fileName());
@@ -483,7 +464,7 @@ void MainWindow::announce(const QString &text)
 
 void MainWindow::setPace(sim::Pace pace, bool quietly)
 {
-    m_pace = pace;
+    m_session.setPace(pace);
     m_paceActions[std::size_t(pace)]->setChecked(true);
     updateComputeHint();
     if (!quietly)
@@ -493,61 +474,50 @@ void MainWindow::setPace(sim::Pace pace, bool quietly)
     emit changed();
 }
 
-void MainWindow::saveChart()
-{
-    Saved saved{m_chart, {}, m_gridBox->picture(), m_gridBox->isVisible(), m_chart.cross(), m_record};
-    for (int i = 0; i < sim::ClassCount; ++i)
-        saved.captions[std::size_t(i)] = m_bars[std::size_t(i)].caption;
-    m_saved = saved;
-    m_undoAction->setEnabled(true);
-}
-
 void MainWindow::undo()
 {
-    if (!m_saved)
+    if (!m_session.undo())
         return;
-    const Saved saved = *m_saved;
-    m_saved.reset();
-    m_undoAction->setEnabled(false);
-    keepCutShortRun();
-    if (m_chart.draws() > 0)
-        saveChart();
-    m_record = saved.record;
-
+    m_undoAction->setEnabled(m_session.canUndo());
     m_runTimer.stop();
-    m_chart = saved.chart;
-    for (int i = 0; i < sim::ClassCount; ++i)
-        m_bars[std::size_t(i)].caption = saved.captions[std::size_t(i)];
-    m_countBox->setText(QString::number(m_chart.draws()));
-    m_gridBox->showPicture(saved.picture);
-    m_gridBox->setVisible(saved.gridShown);
+    const sim::Chart &chart = m_session.chart();
+    // A chart with draws, and its run's grid hidden, as a run leaves them.
+    setCaptions();
+    m_countBox->setText(QString::number(chart.draws()));
+    m_gridBox->showPicture(chart.cross() < 0 ? StartUpPicture : sim::CrossTable[std::size_t(chart.cross())].picture);
+    m_gridBox->setVisible(false);
     // The buttons show the chart's cross without choosing it again, which would reset it.
     for (std::size_t i = 0; i < m_crossButtons.size(); ++i) {
         const QSignalBlocker quiet(m_crossButtons[i]);
         m_crossButtons[i]->setAutoExclusive(false);
-        m_crossButtons[i]->setChecked(int(i) == saved.cross);
+        m_crossButtons[i]->setChecked(int(i) == chart.cross());
         m_crossButtons[i]->setAutoExclusive(true);
     }
     // A run that was going on comes back stopped: Compute goes on with it.
-    m_computeButton->setEnabled(!m_chart.finished());
+    m_computeButton->setEnabled(!chart.finished());
     updateComputeHint();
     update();
     m_chartFocus->chartChanged();
     accessibility::announceChartReset(*this);
-    const QString state = m_chart.finished() ? QStringLiteral("завършен")
-                                             : QStringLiteral("спрян; „Изчисли“ го продължава");
+    const QString state = chart.finished() ? QStringLiteral("завършен")
+                                           : QStringLiteral("спрян; „Изчисли“ го продължава");
     announce(QStringLiteral("Предишният опит е върнат: %1, опитът е %2.")
-                 .arg(bulgarianCount(m_chart.draws(), locale(), QStringLiteral("теглене"), QStringLiteral("тегления")),
+                 .arg(bulgarianCount(chart.draws(), locale(), QStringLiteral("теглене"), QStringLiteral("тегления")),
                       state));
     emit changed();
 }
 
-void MainWindow::refreshCaptions()
+void MainWindow::setCaptions()
 {
-    const auto percent = m_chart.captionShares();
+    const auto percent = m_session.chart().captionShares();
     for (int i = 0; i < sim::ClassCount; ++i)
         m_bars[std::size_t(i)].caption = sim::shareCaption(percent[std::size_t(i)], locale());
-    m_countBox->setText(QString::number(m_chart.draws()));
+}
+
+void MainWindow::refreshCaptions()
+{
+    setCaptions();
+    m_countBox->setText(QString::number(m_session.chart().draws()));
     m_chartFocus->chartTicked();
     updateCaptions();
 }
@@ -559,7 +529,7 @@ QRectF MainWindow::titleRect(qreal ratio) const
 
 QRectF MainWindow::barRect(int index, qreal ratio) const
 {
-    return m_bars[std::size_t(index)].pixelRect(m_chart.extent(index), ratio);
+    return m_bars[std::size_t(index)].pixelRect(m_session.chart().extent(index), ratio);
 }
 
 QRect MainWindow::chartArea() const
@@ -570,15 +540,10 @@ QRect MainWindow::chartArea() const
 void MainWindow::copyResults()
 {
     const QImage picture = grab(chartArea()).toImage();
-    QApplication::clipboard()->setMimeData(results::asMimeData(m_chart, locale(), picture, pool()).release());
+    QApplication::clipboard()->setMimeData(results::asMimeData(m_session.chart(), locale(), picture, pool()).release());
     const QString copied = QStringLiteral("Резултатите са копирани.");
     QToolTip::showText(mapToGlobal(chartArea().center()), copied, this, {}, 2000);
     announce(copied);
-}
-
-std::optional<runlog::Pool> MainWindow::pool() const
-{
-    return m_chart.cross() < 0 ? std::nullopt : m_runLog.pool(m_chart.cross());
 }
 
 void MainWindow::updateChart()
@@ -601,7 +566,7 @@ void MainWindow::updateCaptions()
     const int line = fontMetrics().height() + 1;
     QRegion strips;
     for (int i = 0; i < sim::ClassCount; ++i) {
-        if (!m_chart.visible(i))
+        if (!m_session.chart().visible(i))
             continue;
         QRectF strip = barRect(i, ratio);
         strip.setHeight(std::min<qreal>(strip.height(), line));
@@ -613,7 +578,7 @@ void MainWindow::updateCaptions()
 int MainWindow::barAt(QPoint position) const
 {
     for (int i = 0; i < sim::ClassCount; ++i) {
-        if (!m_chart.visible(i))
+        if (!m_session.chart().visible(i))
             continue;
         // A flat bar is a sliver: give the pointer a few pixels above it too.
         QRectF area = barRect(i);
@@ -631,11 +596,11 @@ bool MainWindow::event(QEvent *event)
         const bool onChart = !childAt(help->pos()) && chartArea().contains(help->pos());
         const int bar = onChart ? barAt(help->pos()) : -1;
         if (bar >= 0) {
-            QToolTip::showText(help->globalPos(), chartdescription::barDetails(m_chart, bar, locale()), this,
+            QToolTip::showText(help->globalPos(), chartdescription::barDetails(m_session.chart(), bar, locale()), this,
                                barRect(bar).toAlignedRect());
-        } else if (onChart && m_chart.finished()) {
+        } else if (onChart && m_session.chart().finished()) {
             // As rich text, so that the long summary wraps.
-            const QString summary = chartdescription::runSummary(m_chart, locale()).toHtmlEscaped();
+            const QString summary = chartdescription::runSummary(m_session.chart(), locale()).toHtmlEscaped();
             QToolTip::showText(help->globalPos(), QStringLiteral("<p>%1</p>").arg(summary), this);
         } else {
             QToolTip::hideText();
@@ -693,7 +658,7 @@ void MainWindow::paintEvent(QPaintEvent *event)
     };
     paint(m_title, TitleExtent);
     for (int i = 0; i < sim::ClassCount; ++i) {
-        if (m_chart.visible(i))
-            paint(m_bars[std::size_t(i)], m_chart.extent(i));
+        if (m_session.chart().visible(i))
+            paint(m_bars[std::size_t(i)], m_session.chart().extent(i));
     }
 }

@@ -26,10 +26,8 @@
 // F11 opens the lesson view (lessonview.h), a second window that shows this window's
 // chart for a projector; changed() tells it when to look again.
 
-#include "simulation/chart.h"
 #include "layout/layout.h"
-#include "simulation/pace.h"
-#include "runlog/runlog.h"
+#include "session/runsession.h"
 #include "widgets/paintedlabel.h"
 
 #include <QTimer>
@@ -54,7 +52,7 @@ class MainWindow : public QWidget {
     Q_OBJECT
 public:
     // Yields grid cells 0..15. Left empty, the window draws fairly, seeded from the clock.
-    using CellSource = std::function<int()>;
+    using CellSource = session::RunSession::CellSource;
 
     explicit MainWindow(CellSource drawCell = {}, QWidget *parent = nullptr);
     ~MainWindow() override;
@@ -75,10 +73,11 @@ public:
     ChartFocus *chartFocus() const { return m_chartFocus; }
 
     // The chart that the bars show, and the state of its run.
-    const sim::Chart &chart() const { return m_chart; }
-    sim::Pace pace() const { return m_pace; }
+    const session::RunSession &session() const { return m_session; }
+    const sim::Chart &chart() const { return m_session.chart(); }
+    sim::Pace pace() const { return m_session.pace(); }
     // Whether Ctrl+Z has a chart to bring back.
-    bool canUndo() const { return m_saved.has_value(); }
+    bool canUndo() const { return m_session.canUndo(); }
     // What the window last told screen readers (the run's end, a pace, a chart brought
     // back, a copy); empty once the chart is reset.
     const QString &announcement() const { return m_announcement; }
@@ -92,9 +91,9 @@ public:
     // The lesson view, once it was opened; it stays while the window lives.
     LessonView *lessonView() const { return m_lessonView; }
     // The lesson's runs so far, and their pools.
-    const runlog::RunLog &runLog() const { return m_runLog; }
+    const runlog::RunLog &runLog() const { return m_session.runLog(); }
     // The pool of the chart's cross, which the copied results carry; none without one.
-    std::optional<runlog::Pool> pool() const;
+    std::optional<runlog::Pool> pool() const { return m_session.pool(); }
     // What the last save or read of a file said went wrong; empty when nothing did.
     const QString &fileProblem() const { return m_fileProblem; }
     // Where the painted labels lie, in logical pixels on the device-pixel grid of `ratio`.
@@ -147,7 +146,10 @@ protected:
 
 private:
     QWidget *createControl(const layout::Control &row);
-    void resetChart();
+    // Shows the flat bars that a reset of the session left.
+    void showReset();
+    // The bars' captions, from the chart's shares.
+    void setCaptions();
     void refreshCaptions();
     // Compute's tool tip and accessible description: what it does, or why it cannot,
     // and the pace.
@@ -156,19 +158,12 @@ private:
     // run when a bar has reached the top.
     void drawAndShow(int draws);
     void endRun();
-    // Keeps the chart's run in the log: in place of its earlier record, if it has one.
-    void keepRun();
-    // Keeps the chart's run if it has draws but has not ended: a reset, undo or closing
-    // the window is about to cut it short.
-    void keepCutShortRun();
     // The problems of a save or of the files added, and what was done all the same.
     void showFileProblem(const QStringList &problems, const QString &also = {});
     // Whether the user will have `path`, which exists, replaced.
     bool confirmOverwrite(const QString &path);
     void announce(const QString &text);
     void createActions();
-    // The chart as it stands, to be brought back by undo().
-    void saveChart();
     void updateChart();
     void updateCaptions();
     int barAt(QPoint position) const;
@@ -186,21 +181,9 @@ private:
     ChartFocus *m_chartFocus = nullptr;
     QTimer m_runTimer;
 
-    CellSource m_drawCell;
-    sim::Chart m_chart{layout::BarTop};
-    sim::Pace m_pace = sim::Pace::Normal;
+    session::RunSession m_session;
     QString m_announcement;
 
-    // A chart that a reset replaced, with what the window showed of it.
-    struct Saved {
-        sim::Chart chart;
-        std::array<QString, sim::ClassCount> captions;
-        int picture = 0;
-        bool gridShown = false;
-        int cross = -1;
-        int record = -1; // its index in the run log, if it is there
-    };
-    std::optional<Saved> m_saved;
     std::array<QAction *, 3> m_paceActions{};
     QAction *m_undoAction = nullptr;
     QAction *m_saveAction = nullptr;
@@ -208,7 +191,5 @@ private:
     QAction *m_lessonAction = nullptr;
     LessonView *m_lessonView = nullptr;
 
-    runlog::RunLog m_runLog;
-    int m_record = -1; // the chart's run in the log, once it is there
     QString m_fileProblem;
 };
