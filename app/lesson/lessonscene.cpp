@@ -302,7 +302,7 @@ Layout layOut(QSizeF size, const sim::Chart &chart)
         x += widths[i] + m;
     }
     QStringList paces;
-    for (sim::Pace pace : {sim::Pace::Normal, sim::Pace::Fast, sim::Pace::AtOnce})
+    for (sim::Pace pace : sim::Paces)
         paces << lessonwords::paceHeading(pace);
     const int line = Qt::AlignVCenter | Qt::TextSingleLine;
     // The widest count of draws: as many digits as the longest run's, each as wide as 8.

@@ -22,7 +22,7 @@ LessonView::LessonView(MainWindow *window) : QWidget(window, Qt::Window), m_wind
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(400, 300);
-    for (sim::Pace pace : {sim::Pace::Normal, sim::Pace::Fast, sim::Pace::AtOnce})
+    for (sim::Pace pace : sim::Paces)
         addAction(window->paceAction(pace));
     addAction(window->undoAction());
     addAction(window->lessonAction());
@@ -221,7 +221,7 @@ void LessonView::contextMenuEvent(QContextMenuEvent *event)
         cross->setChecked(m_window->chart().cross() == i);
     }
     menu->addSeparator();
-    for (sim::Pace pace : {sim::Pace::Normal, sim::Pace::Fast, sim::Pace::AtOnce})
+    for (sim::Pace pace : sim::Paces)
         menu->addAction(m_window->paceAction(pace));
     menu->addSeparator();
     menu->addAction(m_window->undoAction());

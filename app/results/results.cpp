@@ -1,9 +1,11 @@
 #include "results/results.h"
 
 #include "words/chartdescription.h"
+#include "words/lessonwords.h"
 #include "layout/layout.h"
 #include "simulation/percentages.h"
 #include "simulation/statistics.h"
+#include "words/testwords.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -46,7 +48,7 @@ QString percent(double fraction, const QLocale &locale)
 // spreadsheet reads as the same number and an English one as text.
 QString pCell(double p, const QLocale &locale)
 {
-    const QString shown = sim::formatPValue(p, locale);
+    const QString shown = testwords::formatPValue(p, locale);
     const QLatin1String equals("p = ");
     if (!shown.startsWith(equals))
         return shown.mid(2); // "< 0,001"
@@ -117,11 +119,11 @@ void addPool(Results &out, const sim::Chart &chart, const runlog::Pool &pool, co
     const sim::RatioTest test = pool.test();
     if (test.outcome == sim::RatioTest::Outcome::Tested) {
         out.pool.append(Part{Part::Pairs,
-                              {{QStringLiteral("χ² на сбора"), sim::formatChiSquare(test.chiSquare, locale)},
+                              {{QStringLiteral("χ² на сбора"), testwords::formatChiSquare(test.chiSquare, locale)},
                                {QStringLiteral("Степени на свобода на сбора"), sim::formatCount(test.degreesOfFreedom)},
                                {QStringLiteral("p на сбора"), pCell(test.pValue, locale)}}});
     }
-    out.pool.append(Part{Part::Pairs, {{QStringLiteral("Проверка на сбора"), sim::ratioTestSentence(test, locale)}}});
+    out.pool.append(Part{Part::Pairs, {{QStringLiteral("Проверка на сбора"), testwords::ratioTestSentence(test, locale)}}});
 }
 
 // Every number is written by sim::formatDecimal or formatCount: never grouped, so that a
@@ -170,11 +172,11 @@ Results collect(const sim::Chart &chart, const QLocale &locale, const std::optio
     const sim::RatioTest test = sim::testRatio(chart);
     if (test.outcome == sim::RatioTest::Outcome::Tested) {
         out.parts.append(Part{Part::Pairs,
-                          {{QStringLiteral("χ²"), sim::formatChiSquare(test.chiSquare, locale)},
+                          {{QStringLiteral("χ²"), testwords::formatChiSquare(test.chiSquare, locale)},
                            {QStringLiteral("Степени на свобода"), sim::formatCount(test.degreesOfFreedom)},
                            {QStringLiteral("p"), pCell(test.pValue, locale)}}});
     }
-    out.sentence = sim::ratioTestSentence(test, locale);
+    out.sentence = testwords::ratioTestSentence(test, locale);
     addPoolIfAny();
     return out;
 }
@@ -300,7 +302,8 @@ std::unique_ptr<QMimeData> asMimeData(const sim::Chart &chart, const QLocale &lo
 const resultfile::Rules &fileRules()
 {
     static const resultfile::Rules rules{layout::HitsToStop,
-                                         [](int cross, int bar) { return chartdescription::className(cross, bar); }};
+                                         [](int cross, int bar) { return chartdescription::className(cross, bar); },
+                                         lessonwords::paceInFile};
     return rules;
 }
 

@@ -23,7 +23,7 @@ class QMimeData;
 //   frequency (hits / draws), the grid's share (weight / 16; "—" for a class the cross
 //   lacks) and the share its caption shows, all three in per cent;
 // - the ratio test of the hits against the grid: chi-square, degrees of freedom and p,
-//   then its sentence (sim::ratioTestSentence); without a cross only the sentence, which
+//   then its sentence (testwords::ratioTestSentence); without a cross only the sentence, which
 //   says why there is no test;
 // - given the pool of the chart's cross (the lesson's finished runs of it, summed): the
 //   runs and draws in it, one row per class with its summed hits, observed frequency and

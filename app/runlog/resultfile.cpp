@@ -59,19 +59,6 @@ QString crossName(int cross)
     return QString::fromUtf8(caption.data(), qsizetype(caption.size()));
 }
 
-QString paceName(sim::Pace pace)
-{
-    switch (pace) {
-    case sim::Pace::Normal:
-        return QStringLiteral("10");
-    case sim::Pace::Fast:
-        return QStringLiteral("100");
-    case sim::Pace::AtOnce:
-        return QStringLiteral("веднага");
-    }
-    return {};
-}
-
 QString decimal(double value, int decimals)
 {
     return QString::number(value, 'f', decimals);
@@ -113,7 +100,7 @@ QStringList countCells(int cross, const Counts &hits, const sim::RatioTest &test
 
 QStringList runRow(const runlog::Run &run, const Rules &rules, Version version = Version::Current)
 {
-    return QStringList{RunKind, run.ended.toString(TimeFormat), crossName(run.cross), paceName(run.pace),
+    return QStringList{RunKind, run.ended.toString(TimeFormat), crossName(run.cross), rules.paceName(run.pace),
                        QStringLiteral("1"), run.finished ? Yes : No}
         + countCells(run.cross, run.hits, runlog::testOf(run.cross, run.hits), rules, version);
 }
@@ -144,7 +131,7 @@ bool parseCount(const QString &cell, int &value)
 
 
 // One run row, checked cell by cell; the reason when it is not one the writer would write.
-std::optional<runlog::Run> parseRun(const QStringList &cells, int hitsToStop, QString &reason)
+std::optional<runlog::Run> parseRun(const QStringList &cells, const Rules &rules, QString &reason)
 {
     using quoting::quoted;
     runlog::Run run;
@@ -170,8 +157,8 @@ std::optional<runlog::Run> parseRun(const QStringList &cells, int hitsToStop, QS
         return std::nullopt;
     }
     bool paceKnown = false;
-    for (sim::Pace pace : {sim::Pace::Normal, sim::Pace::Fast, sim::Pace::AtOnce}) {
-        if (paceName(pace) == cells[3]) {
+    for (sim::Pace pace : sim::Paces) {
+        if (rules.paceName(pace) == cells[3]) {
             run.pace = pace;
             paceKnown = true;
         }
@@ -220,10 +207,10 @@ std::optional<runlog::Run> parseRun(const QStringList &cells, int hitsToStop, QS
     }
     // The bars stop the run: no class passes the stop, and exactly the finished runs
     // have one class at it.
-    if (!runlog::possible(run, hitsToStop)) {
+    if (!runlog::possible(run, rules.hitsToStop)) {
         reason = run.finished
-            ? QStringLiteral("завършен опит има точно един клас с %1 попадения и никой с повече").arg(hitsToStop)
-            : QStringLiteral("незавършен опит няма клас с %1 или повече попадения").arg(hitsToStop);
+            ? QStringLiteral("завършен опит има точно един клас с %1 попадения и никой с повече").arg(rules.hitsToStop)
+            : QStringLiteral("незавършен опит няма клас с %1 или повече попадения").arg(rules.hitsToStop);
         return std::nullopt;
     }
     return run;
@@ -343,7 +330,7 @@ Read read(const QByteArray &bytes, const Rules &rules)
         if (firstPool >= 0)
             return failure(number, QStringLiteral("има опит след сборовете"));
         QString reason;
-        const auto run = parseRun(cells, rules.hitsToStop, reason);
+        const auto run = parseRun(cells, rules, reason);
         if (!run)
             return failure(number, reason);
         if (version == Version::Current && cells.last() != classNames(run->cross, rules))

@@ -31,6 +31,8 @@ struct Rules {
     // The name of class `bar` of row `cross` of CrossTable, as its grid names it: the last
     // column names the classes in the order of the hits' columns.
     std::function<QString(int cross, int bar)> className;
+    // What the column of draws a second holds for `pace`.
+    std::function<QString(sim::Pace pace)> paceName;
 };
 
 // Larger is no file of ours: a lesson's runs take a few kilobytes.

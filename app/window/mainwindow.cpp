@@ -228,8 +228,8 @@ void MainWindow::showReset()
 
 void MainWindow::createActions()
 {
-    static constexpr std::array<sim::Pace, 3> Paces{sim::Pace::Normal, sim::Pace::Fast, sim::Pace::AtOnce};
-    static constexpr std::array<Qt::Key, 3> Keys{Qt::Key_1, Qt::Key_2, Qt::Key_3};
+    using sim::Paces;
+    static constexpr std::array<Qt::Key, Paces.size()> Keys{Qt::Key_1, Qt::Key_2, Qt::Key_3};
     auto *group = new QActionGroup(this);
     for (std::size_t i = 0; i < Paces.size(); ++i) {
         QAction *action = m_paceActions[i] = new QAction(lessonwords::paceHeading(Paces[i]), group);

@@ -184,7 +184,7 @@ private:
     session::RunSession m_session;
     QString m_announcement;
 
-    std::array<QAction *, 3> m_paceActions{};
+    std::array<QAction *, sim::Paces.size()> m_paceActions{};
     QAction *m_undoAction = nullptr;
     QAction *m_saveAction = nullptr;
     QAction *m_addFilesAction = nullptr;

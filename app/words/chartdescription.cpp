@@ -4,6 +4,7 @@
 #include "content/gridtext.h"
 #include "simulation/percentages.h"
 #include "simulation/statistics.h"
+#include "words/testwords.h"
 
 #include <QStringList>
 
@@ -89,7 +90,7 @@ QString runSummary(const sim::Chart &chart, const QLocale &locale)
                .arg(drawsText(chart.draws(), locale), bar,
                     bulgarianCount(chart.hits(finished), locale, QStringLiteral("попадение"),
                                    QStringLiteral("попадения")))
-           + QLatin1Char(' ') + sim::ratioTestSentence(sim::testRatio(chart), locale);
+           + QLatin1Char(' ') + testwords::ratioTestSentence(sim::testRatio(chart), locale);
 }
 
 } // namespace chartdescription

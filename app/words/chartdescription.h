@@ -37,7 +37,7 @@ std::optional<float> shownShare(const sim::Chart &chart, int bar);
 QString shownCaption(const sim::Chart &chart, int bar, const QLocale &locale);
 
 // How the run ended, once a bar has reached the top, and whether chance explains its
-// difference from the grid's ratio (sim::ratioTestSentence); empty until then and after
+// difference from the grid's ratio (testwords::ratioTestSentence); empty until then and after
 // a reset.
 QString runSummary(const sim::Chart &chart, const QLocale &locale);
 

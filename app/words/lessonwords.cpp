@@ -6,6 +6,7 @@
 #include "content/gridtext.h"
 #include "simulation/percentages.h"
 #include "simulation/statistics.h"
+#include "words/testwords.h"
 
 #include <QStringList>
 
@@ -25,17 +26,44 @@ QString cellText(int cross, int row, int column)
 
 } // namespace
 
+namespace {
+
+// Each pace's words, in the order of sim::Paces: what a menu, a tip and a screen reader
+// say, and what the result file's column of draws a second holds.
+struct PaceWords {
+    sim::Pace pace;
+    const char *name;
+    const char *perSecond;
+};
+constexpr PaceWords PaceTable[] = {
+    {sim::Pace::Normal, "10 тегления в секунда", "10"},
+    {sim::Pace::Fast, "100 тегления в секунда", "100"},
+    {sim::Pace::AtOnce, "веднага до края", "веднага"},
+};
+static_assert(std::size(PaceTable) == sim::Paces.size());
+static_assert([] {
+    for (std::size_t i = 0; i < sim::Paces.size(); ++i) {
+        if (PaceTable[i].pace != sim::Paces[i] || std::size_t(sim::Paces[i]) != i)
+            return false;
+    }
+    return true;
+}());
+
+const PaceWords &wordsOf(sim::Pace pace)
+{
+    return PaceTable[std::size_t(pace)];
+}
+
+} // namespace
+
 QString paceName(sim::Pace pace)
 {
-    switch (pace) {
-    case sim::Pace::Normal:
-        return QStringLiteral("10 тегления в секунда");
-    case sim::Pace::Fast:
-        return QStringLiteral("100 тегления в секунда");
-    case sim::Pace::AtOnce:
-        return QStringLiteral("веднага до края");
-    }
-    return {};
+    return QString::fromUtf8(wordsOf(pace).name);
+}
+
+QString paceInFile(sim::Pace pace)
+{
+    return QString::fromUtf8(wordsOf(pace).perSecond);
 }
 
 QString interaction(int cross)
@@ -93,7 +121,7 @@ QString poolSummary(const runlog::Pool &pool, const QLocale &locale)
     return QStringLiteral("Общо от завършените опити с този вариант: %1, %2; %3. %4")
         .arg(bulgarianCount(pool.runs, locale, QStringLiteral("опит"), QStringLiteral("опита")),
              bulgarianCount(draws, locale, QStringLiteral("теглене"), QStringLiteral("тегления")),
-             classes.join(QStringLiteral(", ")), sim::ratioTestSentence(pool.test(), locale));
+             classes.join(QStringLiteral(", ")), testwords::ratioTestSentence(pool.test(), locale));
 }
 
 QString cellName(int cross, int row, int column)

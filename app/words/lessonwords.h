@@ -14,6 +14,8 @@ namespace lessonwords {
 
 // "10 тегления в секунда": the pace as the menu and Compute's tip name it.
 QString paceName(sim::Pace pace);
+// "10": the pace in the result file's column of draws a second ("веднага" for at once).
+QString paceInFile(sim::Pace pace);
 
 // How the two genes of row `cross` of CrossTable interact: "независимо унаследяване".
 QString interaction(int cross);

@@ -2,6 +2,7 @@
 // as a screen reader hears them.
 
 #include "words/lessonwords.h"
+#include "words/testwords.h"
 
 #include <QTest>
 
@@ -77,7 +78,7 @@ void TestLessonWords::poolSentence()
     QCOMPARE(lessonwords::poolSummary(pool, bulgarian),
              QStringLiteral("Общо от завършените опити с този вариант: 1 опит, 16 тегления; A_B_ 56,25%, A_bb 18,75%, "
                             "aaB_ 18,75%, aabb 6,25%. ")
-                 + sim::ratioTestSentence(pool.test(), bulgarian));
+                 + testwords::ratioTestSentence(pool.test(), bulgarian));
     pool.hits = {90, 30, 30, 10, 0};
     QCOMPARE(lessonwords::poolSummary(pool, bulgarian),
              QStringLiteral("Общо от завършените опити с този вариант: 1 опит, 160 тегления; A_B_ 56,25%, "
@@ -95,3 +96,4 @@ void TestLessonWords::poolSentence()
 
 QTEST_GUILESS_MAIN(TestLessonWords)
 #include "tst_lessonwords.moc"
+#include "words/testwords.h"
