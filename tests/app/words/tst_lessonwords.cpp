@@ -96,4 +96,3 @@ void TestLessonWords::poolSentence()
 
 QTEST_GUILESS_MAIN(TestLessonWords)
 #include "tst_lessonwords.moc"
-#include "words/testwords.h"
