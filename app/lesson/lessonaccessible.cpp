@@ -3,7 +3,6 @@
 #include "words/chartdescription.h"
 #include "lesson/lessonview.h"
 #include "words/lessonwords.h"
-#include "window/mainwindow.h"
 #include "reader/paintedparts.h"
 
 namespace {
@@ -20,7 +19,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        const sim::Chart &chart = owner()->mainWindow()->chart();
+        const sim::Chart &chart = owner()->session().chart();
         const lesson::Layout &layout = owner()->sceneLayout();
         switch (m_kind) {
         case Text:
@@ -47,7 +46,7 @@ public:
             if (t == QAccessible::Name)
                 return chartdescription::barName(chart, bar);
             if (t == QAccessible::Description)
-                return chartdescription::barDetails(chart, bar, owner()->mainWindow()->locale());
+                return chartdescription::barDetails(chart, bar, owner()->runLocale());
             return {};
         }
         }
@@ -98,7 +97,7 @@ public:
     QVariant currentValue() const override
     {
         const int bar = this->bar();
-        return bar < 0 ? 0.0 : owner()->mainWindow()->chart().observedFrequency(bar) * 100;
+        return bar < 0 ? 0.0 : owner()->session().chart().observedFrequency(bar) * 100;
     }
     void setCurrentValue(const QVariant &) override {}
     QVariant maximumValue() const override { return 100.0; }

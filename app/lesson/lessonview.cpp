@@ -1,7 +1,8 @@
 #include "lesson/lessonview.h"
 
+#include "actions/runactions.h"
 #include "lesson/lessonaccessible.h"
-#include "window/mainwindow.h"
+#include "reader/accessibility.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -9,12 +10,11 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPaintEvent>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QWindow>
 
-LessonView::LessonView(MainWindow *window) : QWidget(window, Qt::Window), m_window(window)
+LessonView::LessonView(const session::RunSession &session, RunActions &actions, QWidget *window)
+    : QWidget(window, Qt::Window), m_window(window), m_session(session), m_actions(actions)
 {
     setObjectName(QStringLiteral("lessonView"));
     setWindowTitle(QStringLiteral("Изглед за урок – ") + window->windowTitle());
@@ -22,17 +22,25 @@ LessonView::LessonView(MainWindow *window) : QWidget(window, Qt::Window), m_wind
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(400, 300);
-    for (sim::Pace pace : sim::Paces)
-        addAction(window->paceAction(pace));
-    addAction(window->undoAction());
-    addAction(window->lessonAction());
-    connect(window, &MainWindow::changed, this, &LessonView::follow);
+    actions.addKeysTo(this);
     resize(1024, 768);
+}
+
+void LessonView::installAccessibility()
+{
+    accessibility::registerInterface(staticMetaObject, [](QObject *object) {
+        return lessonaccessible::create(static_cast<LessonView *>(object));
+    });
+}
+
+QLocale LessonView::runLocale() const
+{
+    return m_window->locale();
 }
 
 lesson::Shown LessonView::shown() const
 {
-    return {&m_window->chart(), m_window->pace(), m_window->pool(), m_window->locale(),
+    return {&m_session.chart(), m_session.pace(), m_session.pool(), runLocale(),
             m_focusShown && isActiveWindow() ? m_focus : -1};
 }
 
@@ -53,7 +61,7 @@ void LessonView::open()
 
 void LessonView::relayout()
 {
-    m_layout = lesson::layOut(size(), m_window->chart());
+    m_layout = lesson::layOut(size(), m_session.chart());
     lesson::fitFooter(m_layout, lesson::footerText(shown()));
     m_focus = std::clamp(m_focus, 0, std::max(0, itemCount() - 1));
     rememberBars();
@@ -64,14 +72,14 @@ void LessonView::rememberBars()
     m_barEnds.clear();
     m_hits.clear();
     for (const lesson::Row &row : m_layout.rows) {
-        m_barEnds << lesson::barRect(row, m_window->chart()).right();
-        m_hits << m_window->chart().hits(row.bar);
+        m_barEnds << lesson::barRect(row, m_session.chart()).right();
+        m_hits << m_session.chart().hits(row.bar);
     }
 }
 
 void LessonView::follow()
 {
-    const sim::Chart &chart = m_window->chart();
+    const sim::Chart &chart = m_session.chart();
     if (chart.cross() != m_layout.cross) {
         relayout();
         update();
@@ -102,7 +110,7 @@ void LessonView::follow()
                 }
             }
         }
-        if (int(m_window->pace()) != m_pace)
+        if (int(m_session.pace()) != m_pace)
             dirty += m_layout.heading[2].toAlignedRect();
         // The end of a run and the pool change only between draws: at a run's end, a reset,
         // or files of results added, never with a tick that goes on.
@@ -118,7 +126,7 @@ void LessonView::follow()
     m_draws = chart.draws();
     m_lastCell = chart.lastCell();
     rememberBars();
-    m_pace = int(m_window->pace());
+    m_pace = int(m_session.pace());
 }
 
 void LessonView::resizeEvent(QResizeEvent *event)
@@ -209,30 +217,27 @@ void LessonView::contextMenuEvent(QContextMenuEvent *event)
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("lessonMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction *compute = menu->addAction(m_window->computeButton()->text().remove(QLatin1Char('&')), m_window,
-                                       &MainWindow::onCompute);
-    compute->setEnabled(m_window->computeButton()->isEnabled());
-    menu->addAction(m_window->clearButton()->text().remove(QLatin1Char('&')), m_window, &MainWindow::onClear);
+    menu->addAction(m_actions.compute());
+    menu->addAction(m_actions.clear());
     QMenu *crosses = menu->addMenu(QStringLiteral("Вариант"));
     for (int i = 0; i < int(sim::CrossTable.size()); ++i) {
-        QRadioButton *button = m_window->crossButton(i);
-        QAction *cross = crosses->addAction(button->text().remove(QLatin1Char('&')), button, &QRadioButton::click);
-        cross->setCheckable(true);
-        cross->setChecked(m_window->chart().cross() == i);
+        QAction *cross = m_actions.cross(i);
+        cross->setChecked(m_session.chart().cross() == i);
+        crosses->addAction(cross);
     }
     menu->addSeparator();
     for (sim::Pace pace : sim::Paces)
-        menu->addAction(m_window->paceAction(pace));
+        menu->addAction(m_actions.pace(pace));
     menu->addSeparator();
-    menu->addAction(m_window->undoAction());
+    menu->addAction(m_actions.undo());
     menu->addSeparator();
-    menu->addAction(m_window->lessonAction());
+    menu->addAction(m_actions.lessonView());
     menu->popup(event->globalPos());
 }
 
 void LessonView::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
-    m_window->lessonAction()->setChecked(false);
+    m_actions.lessonView()->setChecked(false);
     m_focusShown = false;
 }

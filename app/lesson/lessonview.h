@@ -1,27 +1,36 @@
 #pragma once
 
 #include "lesson/lessonscene.h"
+#include "session/runsession.h"
 
 #include <QWidget>
 
-class MainWindow;
+class RunActions;
 
 // The lesson view: a second top-level window for the projector, showing the run of the
-// main window (its sim::Chart, read, never copied) at any size. The cross's Punnett
+// main window (its session, read, never copied) at any size. The cross's Punnett
 // square with each draw's cell lit, the classes' bars in the square's colours against the
 // grid's shares, the draws, the pace, and the run's end and the pool in words.
 //
 // The keyboard goes through the square's cells and the chart's rows with the arrow keys,
 // Home and End, and a screen reader hears each (lessonaccessible.h); Escape and F11
-// close the view. The main window's pace and undo keys work here too, and the context
-// menu starts and clears a run, so that a teacher at the projector needs no other window.
+// close the view. The run's actions (runactions.h) work here as in the main window: the
+// pace and undo keys, and the context menu starts and clears a run and chooses the cross,
+// so that a teacher at the projector needs no other window. The main window tells it
+// when to look again (follow()).
 class LessonView : public QWidget {
     Q_OBJECT
 public:
-    // A window of its own, which `window` owns and keeps.
-    explicit LessonView(MainWindow *window);
+    // A window of its own, which `window` owns and keeps, showing `session` in the
+    // window's locale; both outlive it.
+    LessonView(const session::RunSession &session, RunActions &actions, QWidget *window);
 
-    MainWindow *mainWindow() const { return m_window; }
+    // Its accessible interface; once, before the first view is made (setUpQt).
+    static void installAccessibility();
+
+    const session::RunSession &session() const { return m_session; }
+    // The locale of the window, whose numbers the view shows.
+    QLocale runLocale() const;
     const lesson::Layout &sceneLayout() const { return m_layout; }
     lesson::Shown shown() const;
     // Every text shown now, in its box, as painted.
@@ -56,7 +65,9 @@ private:
     // What the keyboard's mark covers: the focused item and a little around it.
     QRect focusMarkRect() const;
 
-    MainWindow *m_window;
+    QWidget *m_window;
+    const session::RunSession &m_session;
+    RunActions &m_actions;
     lesson::Layout m_layout;
     int m_focus = 0;
     bool m_focusShown = false;

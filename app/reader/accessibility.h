@@ -1,26 +1,34 @@
 #pragma once
 
-class MainWindow;
+#include <QAccessible>
 
-// Screen-reader support for what Qt cannot describe on its own: the labels painted onto
-// the window (the title and the five bars) become accessible children of the window,
-// with a status child that announces the end of a run and the window's other news. Their texts are those of
-// chartdescription.h, read from the window's chart.
+class QMetaObject;
+class QObject;
+
+// How the program's widgets give screen readers what Qt cannot describe on its own: each
+// class registers its own accessible interface, by its type, and one factory serves them
+// all. A class renamed keeps its interface; a class that registers none gets Qt's.
 namespace accessibility {
 
-// Registers the interfaces of the window, its chart's tab stop and its picture boxes.
-// Once, before the window is made (setUpQt).
+using Create = QAccessibleInterface *(*)(QObject *object);
+
+// Makes `create` the interface of every object whose class is `type` (a subclass asks
+// for its own first, then falls back to this). Before the first such object is asked
+// for its interface: setUpQt registers them all.
+void registerInterface(const QMetaObject &type, Create create);
+
+// The interface `Interface` (constructed from a `Widget *`) for every `Widget`.
+template <class Widget, class Interface>
+void registerInterface()
+{
+    registerInterface(Widget::staticMetaObject,
+                      [](QObject *object) -> QAccessibleInterface * { return new Interface(static_cast<Widget *>(object)); });
+}
+
+// The factory of the interfaces registered; once, before the first window is made.
 void install();
 
-// Tells a screen reader, once, what the window now announces (MainWindow::announcement()):
-// how a run ended, a new pace, a chart brought back, a copy.
-void announce(MainWindow &window);
-
-// Tells a screen reader that bar `bar` of the chart has the keyboard focus.
-void announceBarFocus(MainWindow &window, int bar);
-
-// Tells a screen reader that the chart was reset: the bars' names, descriptions and
-// visibility may have changed, and the end of the last run is no longer shown.
-void announceChartReset(MainWindow &window);
+// Tells screen readers of `type` on `iface`; nothing when there is no interface.
+void notify(QAccessibleInterface *iface, QAccessible::Event type);
 
 } // namespace accessibility

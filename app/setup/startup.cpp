@@ -1,13 +1,17 @@
 #include "setup/startup.h"
 
-#include "reader/accessibility.h"
-#include "widgets/colourfacestyle.h"
 #include "commandline/commandline.h"
-#include "widgets/countbox.h"
+#include "content/windowfont.h"
+#include "lesson/lessonview.h"
+#include "reader/accessibility.h"
 #include "setup/fontconfiguration.h"
 #include "setup/qttexts.h"
-#include "content/windowfont.h"
 #include "setup/x11selection.h"
+#include "widgets/chartview.h"
+#include "widgets/colourfacestyle.h"
+#include "widgets/countbox.h"
+#include "widgets/gridbox.h"
+#include "window/mainwindow.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -45,7 +49,11 @@ void setUpQt(QApplication &app)
     // installed; painters take it too, so text is laid out left to right in every widget.
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     accessibility::install();
+    MainWindow::installAccessibility();
+    ChartView::installAccessibility();
+    GridBox::installAccessibility();
     CountBox::installAccessibility();
+    LessonView::installAccessibility();
     x11selection::guardAgainstMalformedRequests();
     // Without its configuration fontconfig may find no fonts, and Qt says nothing of it.
     if (!fontconfiguration::found() || QFontDatabase::families().isEmpty()) {

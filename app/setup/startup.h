@@ -14,8 +14,9 @@
 // Once it exists, setUpQt():
 //   - the Fusion style, and the one ColourFaceStyle of the colour-filled buttons;
 //   - Qt's own texts in Bulgarian (a translator), and left to right throughout;
-//   - the accessibility factories of the window, its chart and its grid box, and of the
-//     count box with its update handler (CountBox::installAccessibility);
+//   - the accessibility factory (reader/accessibility.h), and the interfaces of the
+//     window, its chart view, its grid box, the lesson view, and of the count box with
+//     its update handler (CountBox::installAccessibility);
 //   - the guard of the X11 clipboard, a native event filter (x11selection.h);
 //   - a warning line when fontconfig found no configuration.
 // While the window is made, a WindowFontAsDefault makes its font the application's.

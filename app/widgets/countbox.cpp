@@ -1,5 +1,7 @@
 #include "widgets/countbox.h"
 
+#include "reader/accessibility.h"
+
 #include <QAccessibleWidget>
 #include <QFocusEvent>
 
@@ -97,13 +99,6 @@ private:
     CountBox *box() const { return static_cast<CountBox *>(widget()); }
 };
 
-QAccessibleInterface *factory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("CountBox"))
-        return new CountBoxAccessible(static_cast<CountBox *>(object));
-    return nullptr;
-}
-
 bool isTextChange(QAccessible::Event type)
 {
     return type == QAccessible::TextInserted || type == QAccessible::TextRemoved
@@ -136,7 +131,7 @@ void holdBackCounts(QAccessibleEvent *event)
 
 void CountBox::installAccessibility()
 {
-    QAccessible::installFactory(factory);
+    accessibility::registerInterface<CountBox, CountBoxAccessible>();
     nextHandler = QAccessible::installUpdateHandler(holdBackCounts);
 }
 

@@ -1,13 +1,42 @@
 #include "widgets/gridbox.h"
 
 #include "content/gridimages.h"
+#include "content/gridtext.h"
+#include "reader/accessibility.h"
 
-#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 
 namespace {
+
 constexpr int Border = 2;
+
+// A grid picture: its name and description worded when asked, not each time the box
+// changes its picture, which is mostly when nobody listens.
+class GridBoxAccessible : public QAccessibleWidget {
+public:
+    explicit GridBoxAccessible(GridBox *box) : QAccessibleWidget(box, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const int picture = static_cast<GridBox *>(widget())->picture();
+        switch (t) {
+        case QAccessible::Name:
+            return content::gridImageName(picture);
+        case QAccessible::Description:
+            return content::gridImageDescription(picture);
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+} // namespace
+
+void GridBox::installAccessibility()
+{
+    accessibility::registerInterface<GridBox, GridBoxAccessible>();
 }
 
 GridBox::GridBox(int picture, QWidget *parent) : QFrame(parent)

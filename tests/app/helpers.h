@@ -3,9 +3,12 @@
 // What the window's tests share: a pupil's click, the run state that the window shows,
 // and draws replayed from a script.
 
-#include "window/mainwindow.h"
-#include "widgets/gridbox.h"
+#include "actions/runactions.h"
 #include "setup/startup.h"
+#include "widgets/chartview.h"
+#include "widgets/gridbox.h"
+#include "window/mainwindow.h"
+#include "window/resultfiles.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -86,7 +89,7 @@ enum class Ticks { ByHand, ByTimer };
                                      std::optional<QLocale> locale = {}, Ticks ticks = Ticks::ByHand)
 {
     window = std::make_unique<MainWindow>(std::move(draw));
-    const_cast<QTimer &>(window->runTimer()).blockSignals(ticks == Ticks::ByHand);
+    window->runTimer().blockSignals(ticks == Ticks::ByHand);
     if (locale)
         window->setLocale(*locale);
     window->show();

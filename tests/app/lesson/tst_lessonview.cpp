@@ -215,7 +215,7 @@ void TestLessonView::oneRunTwoViews()
     QVERIFY(folder.isValid());
     const QString file = folder.filePath(QStringLiteral("runs.csv"));
     act(*m_window, QStringLiteral("finish"));
-    QVERIFY(m_window->saveResults(file));
+    QVERIFY(m_window->resultFiles().save(file));
     // As another lesson's run, made at another time: the lesson's own is not added twice.
     {
         QFile saved(file);
@@ -231,7 +231,7 @@ void TestLessonView::oneRunTwoViews()
     QVERIFY(m_window->runTimer().isActive());
     const auto footer = [view] { return view->sceneLayout().footerText; };
     QVERIFY(footer().contains(QStringLiteral("1 опит,")));
-    QVERIFY(m_window->addResults({file}));
+    QVERIFY(m_window->resultFiles().add({file}));
     QVERIFY2(footer().contains(QStringLiteral("2 опита,")), qPrintable(footer()));
 }
 
@@ -327,7 +327,7 @@ void TestLessonView::opensAndClosesFromTheKeyboard()
     QVERIFY(view);
     QVERIFY(view->isVisible());
     QVERIFY(view->isFullScreen());
-    QVERIFY(m_window->lessonAction()->isChecked());
+    QVERIFY(m_window->runActions().lessonView()->isChecked());
     QVERIFY(QTest::qWaitForWindowActive(view));
     // The keyboard is in the view, at its first item, for a screen reader too.
     QTRY_VERIFY(view->isActiveWindow());
@@ -336,7 +336,7 @@ void TestLessonView::opensAndClosesFromTheKeyboard()
              QStringLiteral("AABB, фенотипен клас A_B_"));
     QTest::keyClick(view, Qt::Key_Escape);
     QVERIFY(!view->isVisible());
-    QVERIFY(!m_window->lessonAction()->isChecked());
+    QVERIFY(!m_window->runActions().lessonView()->isChecked());
     // F11 from either window toggles it.
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));

@@ -242,9 +242,12 @@ void TestAccessibility::barToolTip()
     QCOMPARE(bar0->text(QAccessible::Description), expected);
 
     // Hovering the bar shows the same text; the display box is hidden during a run.
+    // As Qt sends it: to the widget under the pointer.
     const QPoint onBar = bar0->rect().center() - window->mapToGlobal(QPoint(0, 0));
-    QHelpEvent help(QEvent::ToolTip, onBar, window->mapToGlobal(onBar));
-    QCoreApplication::sendEvent(window.get(), &help);
+    QWidget *under = window->childAt(onBar);
+    QCOMPARE(under, static_cast<QWidget *>(window->chartView()));
+    QHelpEvent help(QEvent::ToolTip, under->mapFrom(window.get(), onBar), window->mapToGlobal(onBar));
+    QCoreApplication::sendEvent(under, &help);
     QTRY_COMPARE(QToolTip::text(), expected);
 }
 
@@ -307,7 +310,7 @@ void TestAccessibility::runEndIsAnnouncedOnce()
     QVERIFY(status()->state().invisible);
     // The flat bars keep their old captions out of sight; they have no share to tell.
     QAccessibleInterface *bar0 = findAccessible(iface, QAccessible::ProgressBar, "Фенотипен клас A_B_");
-    QVERIFY(!window->bar(0).caption.isEmpty());
+    QVERIFY(!window->chartView()->bar(0).caption.isEmpty());
     QVERIFY(bar0->text(QAccessible::Value).isEmpty());
     QCOMPARE(bar0->valueInterface()->currentValue().toDouble(), 0.0);
 }

@@ -209,8 +209,8 @@ void TestClipboard::copiesTheRun()
     QVERIFY(picture.convertToFormat(QImage::Format_RGB32) == shown);
     QCOMPARE(qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32), shown);
     // A tall black bar 0 is in it, where the window paints it.
-    if (window->chart().visible(0) && window->barRect(0).height() > 20) {
-        const QPointF foot = window->barRect(0).bottomLeft() + QPointF(window->barRect(0).width() / 2, -4)
+    if (window->chart().visible(0) && window->chartView()->barRect(0).height() > 20) {
+        const QPointF foot = window->chartView()->barRect(0).bottomLeft() + QPointF(window->chartView()->barRect(0).width() / 2, -4)
             - window->chartArea().topLeft();
         QCOMPARE(picture.pixelColor((foot * ratio).toPoint()), QColor(Qt::black));
     }
@@ -289,7 +289,7 @@ void TestClipboard::contextMenu()
 
     QPoint position;
     if (where == "bar 0")
-        position = window->barRect(0).center().toPoint();
+        position = window->chartView()->barRect(0).center().toPoint();
     else if (where == "background")
         position = window->chartArea().topLeft() + QPoint(2, 2);
     else
@@ -312,14 +312,14 @@ void TestClipboard::contextMenu()
     // Copy; the three paces; bringing back the last chart; saving and adding the runs; the
     // lesson view.
     QCOMPARE(popup->actions().size(), 12);
-    QCOMPARE(popup->actions().at(2), window->paceAction(sim::Pace::Normal));
-    QCOMPARE(popup->actions().at(6), window->undoAction());
-    QCOMPARE(popup->actions().at(8), window->saveAction());
-    QCOMPARE(popup->actions().at(9), window->addFilesAction());
-    QCOMPARE(popup->actions().at(11), window->lessonAction());
-    QCOMPARE(window->lessonAction()->text(), QStringLiteral("Изглед за урок"));
-    QCOMPARE(window->undoAction()->text(), QStringLiteral("Върни предишния опит"));
-    QCOMPARE(window->undoAction()->shortcut(), QKeySequence(QKeySequence::Undo));
+    QCOMPARE(popup->actions().at(2), window->runActions().pace(sim::Pace::Normal));
+    QCOMPARE(popup->actions().at(6), window->runActions().undo());
+    QCOMPARE(popup->actions().at(8), window->resultFiles().saveAction());
+    QCOMPARE(popup->actions().at(9), window->resultFiles().addAction());
+    QCOMPARE(popup->actions().at(11), window->runActions().lessonView());
+    QCOMPARE(window->runActions().lessonView()->text(), QStringLiteral("Изглед за урок"));
+    QCOMPARE(window->runActions().undo()->text(), QStringLiteral("Върни предишния опит"));
+    QCOMPARE(window->runActions().undo()->shortcut(), QKeySequence(QKeySequence::Undo));
     QAction *copy = popup->actions().first();
     QCOMPARE(copy->text(), QStringLiteral("Копирай резултатите"));
     QCOMPARE(copy->shortcut(), QKeySequence(QKeySequence::Copy));
@@ -350,7 +350,7 @@ void TestClipboard::latinDigitsEverywhere()
     QStringList shown{window->countBox()->text(), window->announcement(), QApplication::clipboard()->text(),
                       QApplication::clipboard()->mimeData()->html()};
     for (int bar = 0; bar < 4; ++bar)
-        shown << window->bar(bar).caption;
+        shown << window->chartView()->bar(bar).caption;
     for (const QString &text : shown) {
         QVERIFY2(!text.isEmpty(), "nothing shown");
         for (QChar c : text)

@@ -100,7 +100,7 @@ QString TestLessonRuns::finishedRun(const QTemporaryDir &dir, const QString &nam
     if (name.isEmpty())
         return {};
     const QString path = dir.filePath(name);
-    return window->saveResults(path) ? path : QString();
+    return window->resultFiles().save(path) ? path : QString();
 }
 
 void TestLessonRuns::cleanup()
@@ -167,17 +167,17 @@ void TestLessonRuns::savedRunsComeBackOnce()
         act(*window, action);
     QTemporaryDir dir;
     const QString path = dir.filePath("урок.csv");
-    QVERIFY(window->saveResults(path));
+    QVERIFY(window->resultFiles().save(path));
     QVERIFY2(window->announcement().contains(QDir::toNativeSeparators(path)), qPrintable(window->announcement()));
     const QList<runlog::Run> before = window->runLog().runs();
     QCOMPARE(before.size(), 2);
-    QVERIFY(window->addResults({path, path}));
+    QVERIFY(window->resultFiles().add({path, path}));
     QCOMPARE(window->runLog().runs(), before);
     QCOMPARE(window->announcement(),
              QStringLiteral("Добавени опити: 0. Вече добавените опити от „урок.csv“, „урок.csv“ не са преброени втори път."));
 
     QVERIFY(openWindow(window));
-    QVERIFY(window->addResults({path, path}));
+    QVERIFY(window->resultFiles().add({path, path}));
     QCOMPARE(window->runLog().runs(), before);
     QCOMPARE(window->runLog().pool(1)->runs, 1LL);
     QCOMPARE(window->runLog().pool(1)->draws(), 1141LL);
@@ -195,16 +195,16 @@ void TestLessonRuns::hostileFileAddsNothing()
 
     const QList<runlog::Run> before = window->runLog().runs();
     QVERIFY(openWindow(window));
-    QVERIFY(!window->addResults({bad}));
+    QVERIFY(!window->resultFiles().add({bad}));
     QVERIFY(window->runLog().runs().isEmpty());
-    QVERIFY2(window->fileProblem().startsWith(QStringLiteral("Файлът „%1“ не е добавен: на ред 3 ").arg(QDir::toNativeSeparators(bad))),
-             qPrintable(window->fileProblem()));
+    QVERIFY2(window->resultFiles().problem().startsWith(QStringLiteral("Файлът „%1“ не е добавен: на ред 3 ").arg(QDir::toNativeSeparators(bad))),
+             qPrintable(window->resultFiles().problem()));
     auto *box = window->findChild<QMessageBox *>("fileProblem");
     QVERIFY(box);
-    QCOMPARE(box->text(), window->fileProblem());
+    QCOMPARE(box->text(), window->resultFiles().problem());
     box->close();
 
-    QVERIFY(!window->addResults({bad, good}));
+    QVERIFY(!window->resultFiles().add({bad, good}));
     QCOMPARE(window->runLog().runs(), before);
 }
 
@@ -235,12 +235,12 @@ void TestLessonRuns::fileTextIsShownPlain()
     QVERIFY(writeFile(path, lines.join('\n')));
 
     QVERIFY(openWindow(window));
-    QVERIFY(!window->addResults({path}));
-    QVERIFY2(window->fileProblem().endsWith(QStringLiteral("на ред 2 няма вариант %1.").arg(shown)), qPrintable(window->fileProblem()));
+    QVERIFY(!window->resultFiles().add({path}));
+    QVERIFY2(window->resultFiles().problem().endsWith(QStringLiteral("на ред 2 няма вариант %1.").arg(shown)), qPrintable(window->resultFiles().problem()));
     auto *box = window->findChild<QMessageBox *>("fileProblem");
     QVERIFY(box);
     QCOMPARE(box->textFormat(), Qt::PlainText);
-    QCOMPARE(box->text(), window->fileProblem());
+    QCOMPARE(box->text(), window->resultFiles().problem());
     // On screen whole, its button among it.
     QVERIFY(box->sizeHint().width() < 1000);
     box->close();
@@ -257,7 +257,7 @@ void TestLessonRuns::manyBadFilesStayOnScreen()
         paths << dir.filePath(QStringLiteral("лош-%1.csv").arg(i));
         QVERIFY(writeFile(paths.last(), "a,b\r\n"));
     }
-    QVERIFY(!window->addResults(paths));
+    QVERIFY(!window->resultFiles().add(paths));
     auto *box = window->findChild<QMessageBox *>("fileProblem");
     QVERIFY(box);
     QCOMPARE(box->text().count(QLatin1Char('\n')), 3);
@@ -280,9 +280,9 @@ void TestLessonRuns::specialFilesAreNotWaitedOn()
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
 
     QVERIFY(openWindow(window));
-    QVERIFY(!window->addResults({fifo, QStringLiteral("/dev/zero"), good}));
+    QVERIFY(!window->resultFiles().add({fifo, QStringLiteral("/dev/zero"), good}));
     QCOMPARE(window->runLog().runs(), runs);
-    QCOMPARE(window->fileProblem(),
+    QCOMPARE(window->resultFiles().problem(),
              QStringLiteral("Файлът „%1“ не е прочетен: това не е обикновен файл.\n"
                             "Файлът „/dev/zero“ не е прочетен: това не е обикновен файл.").arg(fifo));
 }
@@ -310,7 +310,7 @@ void TestLessonRuns::typedNameWithoutSuffixAsksBeforeReplacing()
             });
             QMetaObject::invokeMethod(dialog, "accept");
         });
-        window->chooseSaveFile();
+        window->resultFiles().chooseSaveFile();
         QCOMPARE(asked, QStringLiteral("Файлът „results.csv“ вече съществува. Да бъде ли заменен?"));
         if (answer == QMessageBox::No)
             QCOMPARE(contents(existing), QByteArray("old contents"));
@@ -324,26 +324,26 @@ void TestLessonRuns::failedSaveIsSaid()
     QVERIFY(openWindow(window));
     QTemporaryDir dir;
     const QString path = dir.filePath("няма такава папка/урок.csv");
-    QVERIFY(!window->saveResults(path));
-    QVERIFY2(window->fileProblem().startsWith(QStringLiteral("Резултатите не са запазени във файла „%1“: ").arg(QDir::toNativeSeparators(path))),
-             qPrintable(window->fileProblem()));
+    QVERIFY(!window->resultFiles().save(path));
+    QVERIFY2(window->resultFiles().problem().startsWith(QStringLiteral("Резултатите не са запазени във файла „%1“: ").arg(QDir::toNativeSeparators(path))),
+             qPrintable(window->resultFiles().problem()));
     QVERIFY(!QFile::exists(path));
 }
 
 void TestLessonRuns::menuOffersTheFile()
 {
     QVERIFY(openWindow(window));
-    QCOMPARE(window->saveAction()->shortcut(), QKeySequence(QKeySequence::Save));
-    QCOMPARE(window->saveAction()->text(), QStringLiteral("Запази резултатите…"));
-    QCOMPARE(window->addFilesAction()->text(), QStringLiteral("Добави резултати от файл…"));
-    QVERIFY(window->actions().contains(window->saveAction()));
+    QCOMPARE(window->resultFiles().saveAction()->shortcut(), QKeySequence(QKeySequence::Save));
+    QCOMPARE(window->resultFiles().saveAction()->text(), QStringLiteral("Запази резултатите…"));
+    QCOMPARE(window->resultFiles().addAction()->text(), QStringLiteral("Добави резултати от файл…"));
+    QVERIFY(window->actions().contains(window->resultFiles().saveAction()));
     QContextMenuEvent event(QContextMenuEvent::Mouse, window->chartArea().center(),
                             window->mapToGlobal(window->chartArea().center()));
     QApplication::sendEvent(window.get(), &event);
     auto *menu = window->findChild<QMenu *>("chartMenu");
     QVERIFY(menu);
-    QVERIFY(menu->actions().contains(window->saveAction()));
-    QVERIFY(menu->actions().contains(window->addFilesAction()));
+    QVERIFY(menu->actions().contains(window->resultFiles().saveAction()));
+    QVERIFY(menu->actions().contains(window->resultFiles().addAction()));
 }
 
 MORVADEL_WINDOW_TEST_MAIN(TestLessonRuns)

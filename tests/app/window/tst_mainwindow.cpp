@@ -113,8 +113,9 @@ void TestMorvadel::controlsKeepToTheirPlaces()
     }
 
     // No two visible controls overlap, but the count box covers its caption's right edge.
-    // The chart's tab stop lies over the chart and lets the mouse through.
-    const auto seen = [](QWidget *c) { return c->isVisible() && !c->testAttribute(Qt::WA_TransparentForMouseEvents); };
+    // The chart view lies over the whole chart, beneath every other control.
+    QVERIFY(w.children().indexOf(w.chartView()) < w.children().indexOf(w.gridBox()));
+    const auto seen = [&w](QWidget *c) { return c->isVisible() && c != w.chartView(); };
     for (QWidget *a : all) {
         for (QWidget *b : all) {
             if (a >= b || a->parentWidget() != b->parentWidget() || !seen(a) || !seen(b))
@@ -131,18 +132,18 @@ void TestMorvadel::controlsKeepToTheirPlaces()
 
     // The bars stand side by side on one line, evenly spaced, inside the window.
     for (int i = 0; i < sim::ClassCount; ++i) {
-        const QRectF bar = w.barRect(i);
+        const QRectF bar = w.chartView()->barRect(i);
         QVERIFY(QRectF(w.rect()).contains(bar));
-        QCOMPARE(bar.bottom(), w.barRect(0).bottom());
-        QCOMPARE(bar.width(), w.barRect(0).width());
+        QCOMPARE(bar.bottom(), w.chartView()->barRect(0).bottom());
+        QCOMPARE(bar.width(), w.chartView()->barRect(0).width());
         if (i > 0)
-            QCOMPARE(bar.left() - w.barRect(i - 1).right(), w.barRect(1).left() - w.barRect(0).right());
+            QCOMPARE(bar.left() - w.chartView()->barRect(i - 1).right(), w.chartView()->barRect(1).left() - w.chartView()->barRect(0).right());
     }
-    QVERIFY(w.barRect(1).left() > w.barRect(0).right());
+    QVERIFY(w.chartView()->barRect(1).left() > w.chartView()->barRect(0).right());
     QVERIFY(QRectF(w.rect()).contains(w.titleRect()));
     // A finished bar stops short of the title.
     if (const int top = w.chart().finishedClass(); top >= 0)
-        QVERIFY(w.barRect(top).top() >= w.titleRect().bottom());
+        QVERIFY(w.chartView()->barRect(top).top() >= w.titleRect().bottom());
 }
 
 // The numbers that the chart and the window derive from the layout, against the ones a
@@ -177,7 +178,7 @@ void TestMorvadel::startUpState()
         QCOMPARE(w.chart().extent(i).top, layout::BarTop);
         QCOMPARE(w.chart().extent(i).height, 5.0f);
         QVERIFY(w.chart().visible(i));
-        QVERIFY(w.bar(i).caption.isEmpty());
+        QVERIFY(w.chartView()->bar(i).caption.isEmpty());
         QVERIFY(!w.crossButton(i)->isChecked());
     }
     // The grid pictures of the crosses are data: the grid box is the one picture box.
@@ -408,7 +409,7 @@ void TestMorvadel::runStopsOnTheHitThatReachesTheTop()
     QCOMPARE(chart.hits(winner), layout::HitsToStop);
     QCOMPARE(w.countBox()->text(), QString::number(ticks));
     for (int i = 0; i < sim::ClassCount; ++i) {
-        QCOMPARE(w.bar(i).caption, sim::shareCaption(chart.captionShare(i), QLocale::c()));
+        QCOMPARE(w.chartView()->bar(i).caption, sim::shareCaption(chart.captionShare(i), QLocale::c()));
         QCOMPARE(chart.visible(i), !sim::CrossTable[cross].barHidden[i]);
     }
 }
@@ -433,9 +434,9 @@ void TestMorvadel::captionsAndCountAfterFirstDraw()
     draws->cells = {3};
     click(w.computeButton());
     w.onTick();
-    QCOMPARE(w.bar(0).caption, hit);
+    QCOMPARE(w.chartView()->bar(0).caption, hit);
     for (int i = 1; i < 5; ++i)
-        QCOMPARE(w.bar(i).caption, other);
+        QCOMPARE(w.chartView()->bar(i).caption, other);
     QCOMPARE(w.countBox()->text(), QStringLiteral("1"));
 
     click(w.clearButton());

@@ -150,7 +150,7 @@ public:
         }
         QObject::connect(m_window->clearButton(), &QPushButton::clicked, m_window.get(),
                          [this] { m_crossHidesBars = false; });
-        const_cast<QTimer &>(m_window->runTimer()).installEventFilter(&m_tickGate);
+        m_window->runTimer().installEventFilter(&m_tickGate);
         m_window->show();
         m_window->activateWindow();
         m_handle = m_window->windowHandle();
@@ -263,7 +263,7 @@ QPoint Session::pointOnAControl(QString &name)
         r = inWindow(control == 5 ? w.computeButton() : w.clearButton(), &w);
         name = QStringLiteral("Command1(%1)").arg(control - 5);
     } else if (control < 12) {
-        r = w.barRect(control - 7).toAlignedRect();
+        r = w.chartView()->barRect(control - 7).toAlignedRect();
         name = QStringLiteral("Label2(%1)").arg(control - 7);
     } else if (control == 12) {
         r = inWindow(w.teachingText(), &w);
@@ -290,7 +290,7 @@ QPoint Session::pointOnAControl(QString &name)
 QString Session::tick()
 {
     // Delivered as the timer's own event, so the tick travels the real connection.
-    auto &timer = const_cast<QTimer &>(m_window->runTimer());
+    auto &timer = m_window->runTimer();
     m_monkey.clock += 100;
     QTimerEvent event(timer.timerId());
     m_tickGate.open = true;
@@ -502,8 +502,8 @@ QString Session::check()
     if (count > 0) {
         const auto percent = sim::shares(heights);
         for (int i = 0; i < sim::ClassCount; ++i) {
-            if (w.bar(i).caption != sim::shareCaption(percent[i], w.locale()))
-                return QStringLiteral("bar %1 shows \"%2\"").arg(i).arg(w.bar(i).caption);
+            if (w.chartView()->bar(i).caption != sim::shareCaption(percent[i], w.locale()))
+                return QStringLiteral("bar %1 shows \"%2\"").arg(i).arg(w.chartView()->bar(i).caption);
         }
     }
 

@@ -1,5 +1,5 @@
 #include "helpers.h"
-#include "window/chartfocus.h"
+#include "widgets/chartview.h"
 #include "simulation/sampling.h"
 
 #include <QAction>
@@ -39,7 +39,7 @@ Seen seen(const MainWindow &w)
     for (int i = 0; i < sim::ClassCount; ++i) {
         s.tops[std::size_t(i)] = w.chart().extent(i).top;
         s.heights[std::size_t(i)] = w.chart().extent(i).height;
-        s.captions[std::size_t(i)] = w.bar(i).caption;
+        s.captions[std::size_t(i)] = w.chartView()->bar(i).caption;
         s.visible[std::size_t(i)] = w.chart().visible(i);
         if (i < int(sim::CrossTable.size()) && w.crossButton(i)->isChecked())
             s.checkedCross = i;
@@ -156,7 +156,7 @@ void TestRunControl::paceIsShownAndSaid()
     click(window->crossButton(1));
     pressCtrl(window.get(), key);
     QCOMPARE(window->pace(), pace);
-    QVERIFY(window->paceAction(pace)->isChecked());
+    QVERIFY(window->runActions().pace(pace)->isChecked());
     const QString said = QStringLiteral("Темпо: %1.").arg(name);
     QVERIFY2(window->computeButton()->toolTip().endsWith(said), qPrintable(window->computeButton()->toolTip()));
     QCOMPARE(window->computeButton()->accessibleDescription(), window->computeButton()->toolTip());
@@ -171,15 +171,15 @@ void TestRunControl::focusStaysOnTheChart()
     click(window->crossButton(1));
     window->computeButton()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(window->computeButton(), Qt::Key_Space);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window->chartFocus()));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window->chartView()));
     for (int i = 0; i < 3; ++i)
         window->onTick();
     // No tip over the teaching text for that: only a key on the chart asks for one.
-    const auto tipShown = [this] { return window->chartFocus()->tip() && window->chartFocus()->tip()->isVisible(); };
+    const auto tipShown = [this] { return window->chartView()->tip() && window->chartView()->tip()->isVisible(); };
     QVERIFY(!tipShown());
-    QTest::keyClick(window->chartFocus(), Qt::Key_Right);
+    QTest::keyClick(window->chartView(), Qt::Key_Right);
     QVERIFY(tipShown());
-    QTest::keyClick(window->chartFocus(), Qt::Key_Left);
+    QTest::keyClick(window->chartView(), Qt::Key_Left);
     const Seen during = seen(*window);
     for (int i = 0; i < 10; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
@@ -188,7 +188,7 @@ void TestRunControl::focusStaysOnTheChart()
     QVERIFY(seen(*window) == during);
     QVERIFY(window->runTimer().isActive());
     QVERIFY(finishRun(*window) > 0);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window->chartFocus()));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window->chartView()));
     const Seen finished = seen(*window);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

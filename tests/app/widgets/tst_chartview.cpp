@@ -1,7 +1,7 @@
 // The chart read by keyboard: one tab stop, arrow keys from bar to bar over the visible
 // ones, Home and End, the focused bar's tool tip, and what a screen reader is told.
 
-#include "window/chartfocus.h"
+#include "widgets/chartview.h"
 #include "helpers.h"
 #include "window/mainwindow.h"
 
@@ -89,9 +89,9 @@ void TestChartFocus::arrowsMoveOverVisibleBars()
     MainWindow &w = *window;
     if (cross >= 0)
         click(w.crossButton(cross));
-    w.chartFocus()->setFocus(Qt::TabFocusReason);
-    press(w.chartFocus(), keys);
-    QCOMPARE(w.chartFocus()->currentBar(), bar);
+    w.chartView()->setFocus(Qt::TabFocusReason);
+    press(w.chartView(), keys);
+    QCOMPARE(w.chartView()->currentBar(), bar);
     QVERIFY(w.chart().visible(bar));
 }
 
@@ -103,13 +103,13 @@ void TestChartFocus::tabReachesTheChartOnce()
     int stops = 0;
     do {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        stops += QApplication::focusWidget() == w.chartFocus();
+        stops += QApplication::focusWidget() == w.chartView();
     } while (QApplication::focusWidget() != w.teachingText() && stops < 3);
     QCOMPARE(stops, 1);
     // Arrows stay in the chart: they move between bars, not out to other controls.
-    w.chartFocus()->setFocus(Qt::TabFocusReason);
-    press(w.chartFocus(), "RRRRLLLL");
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.chartFocus()));
+    w.chartView()->setFocus(Qt::TabFocusReason);
+    press(w.chartView(), "RRRRLLLL");
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.chartView()));
 }
 
 void TestChartFocus::focusedBarShowsItsToolTip()
@@ -123,13 +123,13 @@ void TestChartFocus::focusedBarShowsItsToolTip()
         w.onTick();
     // Compute handed the chart the focus without a tip; a pupil who tabs to it gets one.
     w.teachingText()->setFocus(Qt::TabFocusReason);
-    w.chartFocus()->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(w.chartFocus()->tip() && w.chartFocus()->tip()->isVisible());
-    const QLabel *tip = w.chartFocus()->tip();
+    w.chartView()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w.chartView()->tip() && w.chartView()->tip()->isVisible());
+    const QLabel *tip = w.chartView()->tip();
     QVERIFY2(tip->text().contains("Попадения: 2 от 4 тегления\nНаблюдавана честота: 50,00%"), qPrintable(tip->text()));
     QVERIFY2(tip->text().contains("9/16 = 56,25%"), qPrintable(tip->text()));
     // It stays through the key that moves on, and follows the run's draws.
-    press(w.chartFocus(), "R");
+    press(w.chartView(), "R");
     QVERIFY(tip->isVisible());
     QVERIFY2(tip->text().contains("3/16 = 18,75%"), qPrintable(tip->text()));
     w.onTick(); // a 12: the third class, not this one
@@ -143,13 +143,13 @@ void TestChartFocus::screenReaderHearsTheFocusedBar()
 {
     MainWindow &w = *window;
     click(w.crossButton(1));
-    QAccessibleInterface *chart = QAccessible::queryAccessibleInterface(w.chartFocus());
+    QAccessibleInterface *chart = QAccessible::queryAccessibleInterface(w.chartView());
     QVERIFY(chart);
     QCOMPARE(chart->role(), QAccessible::Chart);
     QCOMPARE(chart->focusChild(), nullptr);
 
-    w.chartFocus()->setFocus(Qt::TabFocusReason);
-    press(w.chartFocus(), "R");
+    w.chartView()->setFocus(Qt::TabFocusReason);
+    press(w.chartView(), "R");
     QAccessibleInterface *bar = chart->focusChild();
     QVERIFY(bar);
     QCOMPARE(bar->role(), QAccessible::ProgressBar);
@@ -170,12 +170,12 @@ void TestChartFocus::anotherCrossMovesOffAHiddenBar()
 {
     MainWindow &w = *window;
     click(w.crossButton(0));
-    w.chartFocus()->setFocus(Qt::TabFocusReason);
-    press(w.chartFocus(), "E");
-    QCOMPARE(w.chartFocus()->currentBar(), 4);
+    w.chartView()->setFocus(Qt::TabFocusReason);
+    press(w.chartView(), "E");
+    QCOMPARE(w.chartView()->currentBar(), 4);
     w.crossButton(1)->setChecked(true); // 9:3:3:1 hides the fifth bar
-    QVERIFY(w.chart().visible(w.chartFocus()->currentBar()));
-    QCOMPARE(w.chartFocus()->currentBar(), 0);
+    QVERIFY(w.chart().visible(w.chartView()->currentBar()));
+    QCOMPARE(w.chartView()->currentBar(), 0);
 }
 
 void TestChartFocus::copyStillWorksFromTheChart()
@@ -184,11 +184,11 @@ void TestChartFocus::copyStillWorksFromTheChart()
     click(w.crossButton(1));
     click(w.computeButton());
     w.onTick();
-    w.chartFocus()->setFocus(Qt::TabFocusReason);
+    w.chartView()->setFocus(Qt::TabFocusReason);
     QApplication::clipboard()->clear();
-    QTest::keyClick(w.chartFocus(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(w.chartView(), Qt::Key_C, Qt::ControlModifier);
     QVERIFY2(QApplication::clipboard()->text().contains("9:3:3:1"), qPrintable(QApplication::clipboard()->text()));
 }
 
 MORVADEL_WINDOW_TEST_MAIN(TestChartFocus)
-#include "tst_chartfocus.moc"
+#include "tst_chartview.moc"
