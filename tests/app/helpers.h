@@ -12,6 +12,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
@@ -74,6 +78,26 @@ inline QImage grabFromScreen(QWidget &window)
     // the X server handles the grab after the pixels sent before it.
     window.repaint();
     return window.screen()->grabWindow(window.winId()).toImage();
+}
+
+// A control of the window by what it does, as the tests' rows name it: "grid box",
+// "cross frame", "cross 0" to "cross 4", "Compute", "Clear", "count box", "count
+// caption", "teaching text", "chart"; null for anything else.
+inline QWidget *control(const MainWindow &w, const QString &role)
+{
+    if (role.startsWith(QLatin1String("cross ")) && role != QLatin1String("cross frame"))
+        return w.crossButton(role.mid(6).toInt());
+    const std::pair<const char *, QWidget *> controls[] = {
+        {"grid box", w.gridBox()},         {"cross frame", w.crossFrame()},
+        {"Compute", w.computeButton()},    {"Clear", w.clearButton()},
+        {"count box", w.countBox()},       {"count caption", w.countCaption()},
+        {"teaching text", w.teachingText()}, {"chart", w.chartView()},
+    };
+    for (const auto &[name, widget] : controls) {
+        if (role == QLatin1String(name))
+            return widget;
+    }
+    return nullptr;
 }
 
 // Who gives a run its ticks: the test, by calling onTick(), or the window's own timer.

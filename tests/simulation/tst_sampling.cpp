@@ -110,9 +110,13 @@ void TestSampling::longRunSharesMatchTheGrid()
 
 void TestSampling::clockSeededDrawsDiffer()
 {
-    sim::CellDraw first(sim::clockSeed());
-    QTest::qWait(2);
-    sim::CellDraw second(sim::clockSeed());
+    // Two seeds taken as the clock moves on.
+    const std::uint64_t seed = sim::clockSeed();
+    std::uint64_t later = seed;
+    while (later == seed)
+        later = sim::clockSeed();
+    sim::CellDraw first(seed);
+    sim::CellDraw second(later);
     int same = 0;
     for (int i = 0; i < 64; ++i)
         same += first() == second();

@@ -221,11 +221,11 @@ void TestClipboard::ctrlCFollowsTheFocus_data()
     QTest::addColumn<QString>("focus");
     QTest::addColumn<bool>("results"); // whether Ctrl+C copies the results, or else the box's selection
 
-    QTest::newRow("Text1 with a selection") << "Text1 selected" << false;
-    QTest::newRow("Text1 without a selection") << "Text1" << false;
-    QTest::newRow("the count box with a selection") << "Text2 selected" << false;
-    QTest::newRow("Clear") << "Command1(1)" << true;
-    QTest::newRow("an option button") << "Option1(1)" << true;
+    QTest::newRow("the teaching text with a selection") << "teaching text selected" << false;
+    QTest::newRow("the teaching text without a selection") << "teaching text" << false;
+    QTest::newRow("the count box with a selection") << "count box selected" << false;
+    QTest::newRow("Clear") << "Clear" << true;
+    QTest::newRow("a cross button") << "cross 1" << true;
     QTest::newRow("the window") << "window" << true;
 }
 
@@ -241,7 +241,7 @@ void TestClipboard::ctrlCFollowsTheFocus()
 
     QWidget *target = window.get();
     QString selection = before; // a box without a selection copies nothing
-    if (focus.startsWith("Text1")) {
+    if (focus.startsWith("teaching text")) {
         target = window->teachingText();
         if (focus.endsWith("selected")) {
             QTextCursor cursor = window->teachingText()->textCursor();
@@ -250,12 +250,12 @@ void TestClipboard::ctrlCFollowsTheFocus()
             window->teachingText()->setTextCursor(cursor);
             selection = cursor.selection().toPlainText();
         }
-    } else if (focus == "Text2 selected") {
+    } else if (focus == "count box selected") {
         target = window->countBox();
         window->countBox()->selectAll();
         selection = QStringLiteral("20");
     } else if (focus != "window") {
-        target = window->findChild<QWidget *>(focus);
+        target = control(*window, focus);
     }
     QVERIFY(target);
     target->setFocus();
@@ -272,10 +272,10 @@ void TestClipboard::contextMenu_data()
     QTest::addColumn<bool>("menu");
 
     QTest::newRow("on a bar") << QStringList{"c1", "compute", "tick*20"} << "bar 0" << true;
-    QTest::newRow("on the display box in the chart") << QStringList{"c1"} << "Picture1(0)" << true;
+    QTest::newRow("on the grid box in the chart") << QStringList{"c1"} << "grid box" << true;
     QTest::newRow("on the chart's background") << QStringList{"c1", "compute", "tick*20"} << "background" << true;
-    QTest::newRow("on the crosses' frame") << QStringList{"c1", "compute", "tick*20"} << "Frame1" << false;
-    QTest::newRow("on the count") << QStringList{"c1", "compute", "tick*20"} << "Text2(0)" << false;
+    QTest::newRow("on the crosses' frame") << QStringList{"c1", "compute", "tick*20"} << "cross frame" << false;
+    QTest::newRow("on the count") << QStringList{"c1", "compute", "tick*20"} << "count box" << false;
 }
 
 void TestClipboard::contextMenu()
@@ -293,7 +293,7 @@ void TestClipboard::contextMenu()
     else if (where == "background")
         position = window->chartArea().topLeft() + QPoint(2, 2);
     else
-        position = window->findChild<QWidget *>(where)->geometry().center();
+        position = control(*window, where)->geometry().center();
     QVERIFY(window->chartArea().contains(position) == menu);
     // The event goes where a right click would send it: to the widget under the pointer,
     // which passes it on to the window unless it has a menu of its own.

@@ -49,6 +49,8 @@ private slots:
     void controlsKeepToTheirPlaces_data();
     void controlsKeepToTheirPlaces();
     void layoutNumbers();
+    void layoutNamesTheControls_data();
+    void layoutNamesTheControls();
     void startUpState();
     void tabOrderFollowsTabIndexes();
 
@@ -148,6 +150,32 @@ void TestMorvadel::controlsKeepToTheirPlaces()
 
 // The numbers that the chart and the window derive from the layout, against the ones a
 // pupil's window is known to have; every other test takes them from the layout.
+// Anyone holding the layout finds each control by the layout's name for it.
+void TestMorvadel::layoutNamesTheControls_data()
+{
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QString>("layoutName");
+    QTest::newRow("grid box") << "grid box" << "Picture1(0)";
+    QTest::newRow("cross frame") << "cross frame" << "Frame1";
+    QTest::newRow("first cross") << "cross 0" << "Option1(0)";
+    QTest::newRow("last cross") << "cross 4" << "Option1(4)";
+    QTest::newRow("Compute") << "Compute" << "Command1(0)";
+    QTest::newRow("Clear") << "Clear" << "Command1(1)";
+    QTest::newRow("count box") << "count box" << "Text2(0)";
+    QTest::newRow("count caption") << "count caption" << "Label3";
+    QTest::newRow("teaching text") << "teaching text" << "Text1(0)";
+}
+
+void TestMorvadel::layoutNamesTheControls()
+{
+    QFETCH(QString, role);
+    QFETCH(QString, layoutName);
+    QWidget *widget = control(*window, role);
+    QVERIFY(widget);
+    QCOMPARE(widget->objectName(), layoutName);
+    QCOMPARE(window->findChild<QWidget *>(layoutName), widget);
+}
+
 void TestMorvadel::layoutNumbers()
 {
     QCOMPARE(layout::ClientSize, QSize(474, 447));
@@ -198,15 +226,18 @@ void TestMorvadel::tabOrderFollowsTabIndexes()
     MainWindow &w = *window;
     click(w.crossButton(1));
     w.teachingText()->setFocus();
-    QStringList order;
+    QList<QWidget *> order;
     for (int i = 0; i < 10; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        order << QApplication::focusWidget()->objectName();
+        order << QApplication::focusWidget();
     }
     // Qt enters a group of option buttons at its checked button, and arrows move on.
     // The chart's stop stands where the bars' tab indexes put it.
-    QCOMPARE(order, QStringList({"Chart", "Command1(0)", "Command1(1)", "Text2(0)", "Option1(1)", "Picture1(0)",
-                                 "Text1(0)", "Chart", "Command1(0)", "Command1(1)"}));
+    QList<QWidget *> expected;
+    for (const char *role : {"chart", "Compute", "Clear", "count box", "cross 1", "grid box", "teaching text", "chart",
+                             "Compute", "Clear"})
+        expected << control(w, QString::fromLatin1(role));
+    QCOMPARE(order, expected);
 }
 
 void TestMorvadel::chooseCross_data()
@@ -362,7 +393,14 @@ void TestMorvadel::timerDrivesTheRun()
     click(w.crossButton(1));
     click(w.computeButton());
     QCOMPARE(w.runTimer().interval(), layout::Timer1Interval);
-    QTRY_VERIFY_WITH_TIMEOUT(w.chart().draws() >= 3, 5000);
+    QCOMPARE(w.runTimer().timerType(), Qt::PreciseTimer);
+    QVERIFY(w.runTimer().isActive());
+    // Three of its ticks, as its time would bring them.
+    for (int i = 0; i < 3; ++i) {
+        QTimerEvent tick(w.runTimer().timerId());
+        QCoreApplication::sendEvent(&w.runTimer(), &tick);
+    }
+    QCOMPARE(w.chart().draws(), 3);
     QCOMPARE(w.countBox()->text(), QString::number(w.chart().draws()));
     // Clear stops the timer: nothing can tick the cleared chart any more.
     click(w.clearButton());
