@@ -1,6 +1,6 @@
 #include "commandline/commandline.h"
-#include "window/mainwindow.h"
 #include "setup/startup.h"
+#include "window/mainwindow.h"
 
 #include <QApplication>
 

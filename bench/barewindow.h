@@ -1,7 +1,7 @@
 #pragma once
 
-#include "layout/layout.h"
 #include "content/windowfont.h"
+#include "layout/layout.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -8,10 +8,10 @@
 // after selected runs, and their growth from run 10, when every path has been taken
 // once, to the last run.
 
-#include "window/mainwindow.h"
 #include "options.h"
-#include "simulation/sampling.h"
 #include "setup/startup.h"
+#include "simulation/sampling.h"
+#include "window/mainwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -8,10 +8,10 @@
 // clicked with the mouse, so the keyboard focus moves as it does in real use. The
 // finished run is ticked directly to its end rather than waited for.
 
-#include "window/mainwindow.h"
 #include "options.h"
-#include "simulation/sampling.h"
 #include "setup/startup.h"
+#include "simulation/sampling.h"
+#include "window/mainwindow.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

@@ -19,10 +19,10 @@
 
 #include "barewindow.h"
 #include "lesson/lessonview.h"
-#include "window/mainwindow.h"
 #include "options.h"
 #include "setup/startup.h"
 #include "simulation/sampling.h"
+#include "window/mainwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -15,9 +15,9 @@
 
 #include "barewindow.h"
 #include "lesson/lessonview.h"
-#include "window/mainwindow.h"
-#include "simulation/sampling.h"
 #include "setup/startup.h"
+#include "simulation/sampling.h"
+#include "window/mainwindow.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -5,8 +5,8 @@
 // alternative. gridimages.cpp paints the pictures from this table and gridtext.cpp
 // words them; nothing else holds these facts.
 
-#include "simulation/crosstable.h"
 #include "content/gridimages.h"
+#include "simulation/crosstable.h"
 
 #include <QRgb>
 #include <QSize>

@@ -5,8 +5,8 @@
 // refused file's error must name one of its lines or none; anything else aborts, so that
 // libFuzzer keeps the input.
 
-#include "runlog/resultfile.h"
 #include "results/results.h"
+#include "runlog/resultfile.h"
 #include "runlog/runlog.h"
 
 #include <QByteArray>

@@ -4,12 +4,12 @@
 //
 //   fuzz_resultfile_seeds FOLDER
 
-#include "simulation/chart.h"
 #include "chartrun.h"
 #include "layout/layout.h"
-#include "runlog/resultfile.h"
 #include "results/results.h"
+#include "runlog/resultfile.h"
 #include "runlog/runlog.h"
+#include "simulation/chart.h"
 #include "simulation/sampling.h"
 
 #include <QDir>

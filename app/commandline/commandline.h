@@ -7,9 +7,9 @@
 // whether or not a display can be reached.
 
 #include "layout/layout.h"
-#include "simulation/pace.h"
-#include "quoting/quoting.h"
 #include "layout/twips.h"
+#include "quoting/quoting.h"
+#include "simulation/pace.h"
 
 #include <QMargins>
 #include <QSizeF>

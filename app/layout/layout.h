@@ -17,12 +17,13 @@
 //   Label3           the count box's caption "Броя:" (countCaption)
 //   Timer1           the run's timer (runTimer, onTick)
 //   Text1(0)         the teaching text (teachingText)
-//   Label2(0..4)     the bars, painted onto the window (bar)
+//   Label2(0..4)     the bars, painted by the chart view (ChartView::bar), which takes
+//                    their tab index as its stop
 //   Label1(0)        the title, painted onto the window (title)
 
+#include "layout/twips.h"
 #include "simulation/chart.h"
 #include "simulation/crosstable.h"
-#include "layout/twips.h"
 
 #include <QColor>
 

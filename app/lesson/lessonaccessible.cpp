@@ -1,9 +1,9 @@
 #include "lesson/lessonaccessible.h"
 
-#include "words/chartdescription.h"
 #include "lesson/lessonview.h"
-#include "words/lessonwords.h"
 #include "reader/paintedparts.h"
+#include "words/chartdescription.h"
+#include "words/lessonwords.h"
 
 namespace {
 

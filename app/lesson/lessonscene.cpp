@@ -1,13 +1,13 @@
 #include "lesson/lessonscene.h"
 
-#include "words/chartdescription.h"
 #include "content/gridimages.h"
 #include "content/gridtable.h"
 #include "content/gridtext.h"
 #include "layout/layout.h"
-#include "words/lessonwords.h"
 #include "simulation/percentages.h"
 #include "simulation/sampling.h"
+#include "words/chartdescription.h"
+#include "words/lessonwords.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "runlog/runlog.h"
 #include "simulation/chart.h"
 #include "simulation/pace.h"
-#include "runlog/runlog.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,10 +1,10 @@
 #include "results/results.h"
 
-#include "words/chartdescription.h"
-#include "words/lessonwords.h"
 #include "layout/layout.h"
 #include "simulation/percentages.h"
 #include "simulation/statistics.h"
+#include "words/chartdescription.h"
+#include "words/lessonwords.h"
 #include "words/testwords.h"
 
 #include <QBuffer>

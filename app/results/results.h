@@ -1,8 +1,8 @@
 #pragma once
 
-#include "simulation/chart.h"
 #include "runlog/resultfile.h"
 #include "runlog/runlog.h"
+#include "simulation/chart.h"
 
 #include <QLocale>
 #include <QString>

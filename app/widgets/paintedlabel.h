@@ -8,9 +8,9 @@
 
 class QPainter;
 
-// A label painted straight onto the window, beneath every child widget, its caption
-// centred from its top edge. The chart bars are such labels; their top and height are
-// the chart's, float twips that grow by a third of a pixel, and are passed in.
+// A label that a widget paints itself, no widget of its own, its caption centred from its
+// top edge: the window's title, and the chart view's bars, whose top and height are the
+// chart's, float twips that grow by a third of a pixel, and are passed in.
 struct PaintedLabel {
     float left = 0;                // twips
     float width = 0;               // twips

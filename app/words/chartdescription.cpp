@@ -1,9 +1,9 @@
 #include "words/chartdescription.h"
 
-#include "words/bulgarian.h"
 #include "content/gridtext.h"
 #include "simulation/percentages.h"
 #include "simulation/statistics.h"
+#include "words/bulgarian.h"
 #include "words/testwords.h"
 
 #include <QStringList>

@@ -1,11 +1,11 @@
 #include "words/lessonwords.h"
 
-#include "words/bulgarian.h"
 #include "content/gridimages.h"
 #include "content/gridtable.h"
 #include "content/gridtext.h"
 #include "simulation/percentages.h"
 #include "simulation/statistics.h"
+#include "words/bulgarian.h"
 #include "words/testwords.h"
 
 #include <QStringList>

@@ -2,8 +2,8 @@
 
 // A chart driven as the window drives it, for tests of what is said and copied about it.
 
-#include "simulation/chart.h"
 #include "layout/layout.h"
+#include "simulation/chart.h"
 #include "simulation/sampling.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
-#include "simulation/crosstable.h"
 #include "content/gridimages.h"
 #include "content/gridtable.h"
 #include "content/gridtext.h"
 #include "content/icon.h"
+#include "simulation/crosstable.h"
 
 #include <QImage>
 #include <QPainter>

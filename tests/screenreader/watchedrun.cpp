@@ -2,9 +2,9 @@
 // "run ended" on standard output when a run ends, for a session driven from outside to
 // wait on. With --fixed every draw falls on cell 0, which every variant puts in its first
 // class: a run then ends after exactly 644 draws, at the program's own pace of ten a second.
-#include "window/mainwindow.h"
-#include "simulation/sampling.h"
 #include "setup/startup.h"
+#include "simulation/sampling.h"
+#include "window/mainwindow.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,5 +1,5 @@
-#include "helpers.h"
 #include "commandline/commandline.h"
+#include "helpers.h"
 #include "window/mainwindow.h"
 
 #include <QTest>

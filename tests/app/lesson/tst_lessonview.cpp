@@ -1,12 +1,12 @@
 // The lesson view: one run shown in two windows, its square lit where the draw fell, its
 // bars in the square's colours, and every text whole and apart at any size.
 
-#include "words/chartdescription.h"
 #include "content/gridtable.h"
 #include "helpers.h"
 #include "lesson/lessonview.h"
 #include "simulation/percentages.h"
 #include "simulation/sampling.h"
+#include "words/chartdescription.h"
 
 #include <QAccessible>
 #include <QAction>

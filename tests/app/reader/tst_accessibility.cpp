@@ -1,7 +1,7 @@
-#include "words/chartdescription.h"
 #include "helpers.h"
-#include "window/mainwindow.h"
 #include "widgets/gridbox.h"
+#include "window/mainwindow.h"
+#include "words/chartdescription.h"
 
 #include <QAccessible>
 #include <QtGui/private/qguiapplication_p.h>

@@ -1,5 +1,5 @@
-#include "results/results.h"
 #include "chartrun.h"
+#include "results/results.h"
 #include "words/chartdescription.h"
 
 #include <QBuffer>

@@ -1,5 +1,5 @@
-#include "runlog/resultfile.h"
 #include "results/results.h"
+#include "runlog/resultfile.h"
 
 #include "chartrun.h"
 #include "layout/layout.h"

@@ -1,8 +1,8 @@
 // The result file as Gnumeric and LibreOffice Calc really read it, under Bulgarian and
 // English: every number the file holds arrives as that number, or as the very text written.
 
-#include "runlog/resultfile.h"
 #include "results/results.h"
+#include "runlog/resultfile.h"
 
 #include "chartrun.h"
 #include "htmlcells.h"

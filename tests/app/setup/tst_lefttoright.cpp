@@ -1,6 +1,6 @@
 #include "helpers.h"
-#include "window/mainwindow.h"
 #include "setup/startup.h"
+#include "window/mainwindow.h"
 
 #include <QApplication>
 #include <QProcess>

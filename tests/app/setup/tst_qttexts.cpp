@@ -1,6 +1,6 @@
 #include "helpers.h"
-#include "window/mainwindow.h"
 #include "setup/qttexts.h"
+#include "window/mainwindow.h"
 
 #include <QLineEdit>
 #include <QMenu>

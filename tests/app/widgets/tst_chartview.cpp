@@ -1,8 +1,8 @@
 // The chart read by keyboard: one tab stop, arrow keys from bar to bar over the visible
 // ones, Home and End, the focused bar's tool tip, and what a screen reader is told.
 
-#include "widgets/chartview.h"
 #include "helpers.h"
+#include "widgets/chartview.h"
 #include "window/mainwindow.h"
 
 #include <QAccessible>
@@ -32,7 +32,7 @@ void press(QWidget *widget, const QString &keys)
 
 } // namespace
 
-class TestChartFocus : public QObject {
+class TestChartView : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -49,18 +49,18 @@ private:
     std::unique_ptr<MainWindow> window;
 };
 
-void TestChartFocus::init()
+void TestChartView::init()
 {
     QVERIFY(testing::openWindow(window, testing::ScriptedDraws{{0, 0, 9, 12}}));
 }
 
-void TestChartFocus::cleanup()
+void TestChartView::cleanup()
 {
     QToolTip::hideText();
     window.reset();
 }
 
-void TestChartFocus::arrowsMoveOverVisibleBars_data()
+void TestChartView::arrowsMoveOverVisibleBars_data()
 {
     QTest::addColumn<int>("cross"); // -1: none chosen
     QTest::addColumn<QString>("keys");
@@ -81,7 +81,7 @@ void TestChartFocus::arrowsMoveOverVisibleBars_data()
     QTest::newRow("no cross: all five") << -1 << "E" << 4;
 }
 
-void TestChartFocus::arrowsMoveOverVisibleBars()
+void TestChartView::arrowsMoveOverVisibleBars()
 {
     QFETCH(int, cross);
     QFETCH(QString, keys);
@@ -95,7 +95,7 @@ void TestChartFocus::arrowsMoveOverVisibleBars()
     QVERIFY(w.chart().visible(bar));
 }
 
-void TestChartFocus::tabReachesTheChartOnce()
+void TestChartView::tabReachesTheChartOnce()
 {
     MainWindow &w = *window;
     click(w.crossButton(1));
@@ -112,7 +112,7 @@ void TestChartFocus::tabReachesTheChartOnce()
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.chartView()));
 }
 
-void TestChartFocus::focusedBarShowsItsToolTip()
+void TestChartView::focusedBarShowsItsToolTip()
 {
     MainWindow &w = *window;
     QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
@@ -139,7 +139,7 @@ void TestChartFocus::focusedBarShowsItsToolTip()
     QLocale::setDefault(QLocale::c());
 }
 
-void TestChartFocus::screenReaderHearsTheFocusedBar()
+void TestChartView::screenReaderHearsTheFocusedBar()
 {
     MainWindow &w = *window;
     click(w.crossButton(1));
@@ -166,7 +166,7 @@ void TestChartFocus::screenReaderHearsTheFocusedBar()
     QCOMPARE(focused, 1);
 }
 
-void TestChartFocus::anotherCrossMovesOffAHiddenBar()
+void TestChartView::anotherCrossMovesOffAHiddenBar()
 {
     MainWindow &w = *window;
     click(w.crossButton(0));
@@ -178,7 +178,7 @@ void TestChartFocus::anotherCrossMovesOffAHiddenBar()
     QCOMPARE(w.chartView()->currentBar(), 0);
 }
 
-void TestChartFocus::copyStillWorksFromTheChart()
+void TestChartView::copyStillWorksFromTheChart()
 {
     MainWindow &w = *window;
     click(w.crossButton(1));
@@ -190,5 +190,5 @@ void TestChartFocus::copyStillWorksFromTheChart()
     QVERIFY2(QApplication::clipboard()->text().contains("9:3:3:1"), qPrintable(QApplication::clipboard()->text()));
 }
 
-MORVADEL_WINDOW_TEST_MAIN(TestChartFocus)
+MORVADEL_WINDOW_TEST_MAIN(TestChartView)
 #include "tst_chartview.moc"

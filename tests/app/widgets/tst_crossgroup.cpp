@@ -1,6 +1,6 @@
 #include "helpers.h"
-#include "window/mainwindow.h"
 #include "widgets/gridbox.h"
+#include "window/mainwindow.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

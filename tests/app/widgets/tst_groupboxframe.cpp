@@ -1,5 +1,5 @@
-#include "widgets/groupboxframe.h"
 #include "content/windowfont.h"
+#include "widgets/groupboxframe.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -1,5 +1,5 @@
-#include "helpers.h"
 #include "content/explanation.h"
+#include "helpers.h"
 #include "window/mainwindow.h"
 
 #include <QApplication>

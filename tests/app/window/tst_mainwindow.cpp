@@ -1,6 +1,6 @@
+#include "content/windowfont.h"
 #include "helpers.h"
 #include "simulation/percentages.h"
-#include "content/windowfont.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -40,7 +40,7 @@ QList<QWidget *> controls(const MainWindow &w)
 
 } // namespace
 
-class TestMorvadel : public QObject {
+class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -73,20 +73,20 @@ private:
     ScriptedDraws *draws = nullptr;
 };
 
-void TestMorvadel::init()
+void TestMainWindow::init()
 {
     auto script = std::make_shared<ScriptedDraws>();
     draws = script.get();
     QVERIFY(openWindow(window, [script] { return (*script)(); }, QLocale::c()));
 }
 
-void TestMorvadel::cleanup()
+void TestMainWindow::cleanup()
 {
     window.reset();
 }
 
 // In every state the window can be in, whatever the display box shows.
-void TestMorvadel::controlsKeepToTheirPlaces_data()
+void TestMainWindow::controlsKeepToTheirPlaces_data()
 {
     QTest::addColumn<QStringList>("actions");
     QTest::newRow("start-up") << QStringList{};
@@ -96,7 +96,7 @@ void TestMorvadel::controlsKeepToTheirPlaces_data()
     QTest::newRow("finished") << QStringList{"c0", "compute", "finish"};
 }
 
-void TestMorvadel::controlsKeepToTheirPlaces()
+void TestMainWindow::controlsKeepToTheirPlaces()
 {
     QFETCH(QStringList, actions);
     MainWindow &w = *window;
@@ -151,7 +151,7 @@ void TestMorvadel::controlsKeepToTheirPlaces()
 // The numbers that the chart and the window derive from the layout, against the ones a
 // pupil's window is known to have; every other test takes them from the layout.
 // Anyone holding the layout finds each control by the layout's name for it.
-void TestMorvadel::layoutNamesTheControls_data()
+void TestMainWindow::layoutNamesTheControls_data()
 {
     QTest::addColumn<QString>("role");
     QTest::addColumn<QString>("layoutName");
@@ -166,7 +166,7 @@ void TestMorvadel::layoutNamesTheControls_data()
     QTest::newRow("teaching text") << "teaching text" << "Text1(0)";
 }
 
-void TestMorvadel::layoutNamesTheControls()
+void TestMainWindow::layoutNamesTheControls()
 {
     QFETCH(QString, role);
     QFETCH(QString, layoutName);
@@ -176,7 +176,7 @@ void TestMorvadel::layoutNamesTheControls()
     QCOMPARE(window->findChild<QWidget *>(layoutName), widget);
 }
 
-void TestMorvadel::layoutNumbers()
+void TestMainWindow::layoutNumbers()
 {
     QCOMPARE(layout::ClientSize, QSize(474, 447));
     QCOMPARE(layout::BarTop, 3720.0f);
@@ -185,7 +185,7 @@ void TestMorvadel::layoutNumbers()
     QCOMPARE(layout::MaxDraws, 3216);
 }
 
-void TestMorvadel::startUpState()
+void TestMainWindow::startUpState()
 {
     MainWindow &w = *window;
     QCOMPARE(w.size(), layout::ClientSize);
@@ -221,7 +221,7 @@ void TestMorvadel::startUpState()
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.teachingText()));
 }
 
-void TestMorvadel::tabOrderFollowsTabIndexes()
+void TestMainWindow::tabOrderFollowsTabIndexes()
 {
     MainWindow &w = *window;
     click(w.crossButton(1));
@@ -240,7 +240,7 @@ void TestMorvadel::tabOrderFollowsTabIndexes()
     QCOMPARE(order, expected);
 }
 
-void TestMorvadel::chooseCross_data()
+void TestMainWindow::chooseCross_data()
 {
     QTest::addColumn<int>("cross");
     QTest::addColumn<QString>("bars");
@@ -253,7 +253,7 @@ void TestMorvadel::chooseCross_data()
     QTest::newRow("(9+3):3:1") << 4 << "012--" << QSize(323, 126);
 }
 
-void TestMorvadel::chooseCross()
+void TestMainWindow::chooseCross()
 {
     QFETCH(int, cross);
     QFETCH(QString, bars);
@@ -279,7 +279,7 @@ void TestMorvadel::chooseCross()
     QVERIFY(w.countBox()->text().isEmpty());
 }
 
-void TestMorvadel::runStates_data()
+void TestMainWindow::runStates_data()
 {
     QTest::addColumn<QStringList>("actions");
     QTest::addColumn<QStringList>("states");
@@ -301,7 +301,7 @@ void TestMorvadel::runStates_data()
         << QStringList{"c0", "c1", "c0"} << QStringList{"Ready", "Ready", "Ready"} << 1;
 }
 
-void TestMorvadel::runStates()
+void TestMainWindow::runStates()
 {
     QFETCH(QStringList, actions);
     QFETCH(QStringList, states);
@@ -320,7 +320,7 @@ void TestMorvadel::runStates()
     QCOMPARE(w.gridBox()->picture(), picture);
 }
 
-void TestMorvadel::computeSaysWhyItWaits_data()
+void TestMainWindow::computeSaysWhyItWaits_data()
 {
     QTest::addColumn<QStringList>("actions");
     QTest::addColumn<QString>("hint");
@@ -338,7 +338,7 @@ void TestMorvadel::computeSaysWhyItWaits_data()
 
 // A disabled button cannot say why by itself: its tip and its accessible description do,
 // and always agree with whether it can be pressed.
-void TestMorvadel::computeSaysWhyItWaits()
+void TestMainWindow::computeSaysWhyItWaits()
 {
     QFETCH(QStringList, actions);
     QFETCH(QString, hint);
@@ -351,7 +351,7 @@ void TestMorvadel::computeSaysWhyItWaits()
     QCOMPARE(w.computeButton()->isEnabled(), hint.startsWith("Започва"));
 }
 
-void TestMorvadel::keyboardAlone()
+void TestMainWindow::keyboardAlone()
 {
     MainWindow &w = *window;
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -386,7 +386,7 @@ void TestMorvadel::keyboardAlone()
     QCOMPARE(state(w), QStringLiteral("Running"));
 }
 
-void TestMorvadel::timerDrivesTheRun()
+void TestMainWindow::timerDrivesTheRun()
 {
     QVERIFY(openWindow(window, ScriptedDraws{}, QLocale::c(), Ticks::ByTimer));
     MainWindow &w = *window;
@@ -411,7 +411,7 @@ void TestMorvadel::timerDrivesTheRun()
 
 // The run ends on the tick that gives a class its 644th hit, and the window shows the
 // finished chart as it stands.
-void TestMorvadel::runStopsOnTheHitThatReachesTheTop_data()
+void TestMainWindow::runStopsOnTheHitThatReachesTheTop_data()
 {
     QTest::addColumn<int>("cross");
     QTest::addColumn<QList<int>>("cells"); // drawn in turn, over and over
@@ -427,7 +427,7 @@ void TestMorvadel::runStopsOnTheHitThatReachesTheTop_data()
     QTest::newRow("1:4:6:4:1, the longest run") << 0 << QList<int>{0, 1, 5, 11, 15} << 3216 << 0;
 }
 
-void TestMorvadel::runStopsOnTheHitThatReachesTheTop()
+void TestMainWindow::runStopsOnTheHitThatReachesTheTop()
 {
     QFETCH(int, cross);
     QFETCH(QList<int>, cells);
@@ -452,7 +452,7 @@ void TestMorvadel::runStopsOnTheHitThatReachesTheTop()
     }
 }
 
-void TestMorvadel::captionsAndCountAfterFirstDraw_data()
+void TestMainWindow::captionsAndCountAfterFirstDraw_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("hit");
@@ -461,7 +461,7 @@ void TestMorvadel::captionsAndCountAfterFirstDraw_data()
     QTest::newRow("comma") << QLocale(QLocale::Bulgarian, QLocale::Bulgaria) << "33,33%" << "16,67%";
 }
 
-void TestMorvadel::captionsAndCountAfterFirstDraw()
+void TestMainWindow::captionsAndCountAfterFirstDraw()
 {
     QFETCH(QLocale, locale);
     QFETCH(QString, hit);
@@ -481,5 +481,5 @@ void TestMorvadel::captionsAndCountAfterFirstDraw()
     QVERIFY(w.countBox()->text().isEmpty());
 }
 
-MORVADEL_WINDOW_TEST_MAIN(TestMorvadel)
+MORVADEL_WINDOW_TEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"

@@ -12,10 +12,10 @@
 
 #include "content/gridimages.h"
 #include "helpers.h"
-#include "window/mainwindow.h"
 #include "simulation/percentages.h"
-#include "widgets/gridbox.h"
 #include "simulation/sampling.h"
+#include "widgets/gridbox.h"
+#include "window/mainwindow.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "helpers.h"
-#include "window/mainwindow.h"
-#include "widgets/gridbox.h"
 #include "simulation/sampling.h"
+#include "widgets/gridbox.h"
+#include "window/mainwindow.h"
 
 #include <QGuiApplication>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "helpers.h"
-#include "widgets/chartview.h"
 #include "simulation/sampling.h"
+#include "widgets/chartview.h"
 
 #include <QAction>
 #include <QApplication>

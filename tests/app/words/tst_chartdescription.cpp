@@ -1,6 +1,6 @@
-#include "words/chartdescription.h"
 #include "chartrun.h"
 #include "simulation/percentages.h"
+#include "words/chartdescription.h"
 
 #include <QRegularExpression>
 #include <QTest>
