@@ -79,7 +79,7 @@ int main(int argc, char *argv[])
             window.onTick();
             QCoreApplication::sendPostedEvents();
         }
-        draws += window.chart().draws();
+        draws += window.session().chart().draws();
         QCoreApplication::processEvents();
         if (!reported(run, runs))
             continue;

@@ -71,13 +71,8 @@ public:
     QTimer &runTimer() { return m_runTimer; }
     const QTimer &runTimer() const { return m_runTimer; }
 
-    // The run and the lesson's runs that the window shows.
+    // The run, its pace, undo and the lesson's runs that the window shows.
     const session::RunSession &session() const { return m_session; }
-    const sim::Chart &chart() const { return m_session.chart(); }
-    sim::Pace pace() const { return m_session.pace(); }
-    bool canUndo() const { return m_session.canUndo(); }
-    const runlog::RunLog &runLog() const { return m_session.runLog(); }
-    std::optional<runlog::Pool> pool() const { return m_session.pool(); }
     // What the window last told screen readers (the run's end, a pace, a chart brought
     // back, a copy); empty once the chart is reset.
     Announcer &announcer() { return m_announcer; }

@@ -23,7 +23,7 @@ int main(int argc, char *argv[])
     // The draw comes first in a tick; its end is known once the tick is over.
     const auto watchForTheEnd = [&window, &ended] {
         QTimer::singleShot(0, [&window, &ended] {
-            const bool finished = window->chart().finished();
+            const bool finished = window->session().chart().finished();
             if (finished && !ended) {
                 std::puts("run ended");
                 std::fflush(stdout);

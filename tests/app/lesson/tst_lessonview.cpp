@@ -197,7 +197,7 @@ void TestLessonView::oneRunTwoViews()
     act(*m_window, QStringLiteral("compute"));
     for (int tick = 1; tick <= 12; ++tick) {
         act(*m_window, QStringLiteral("tick"));
-        const sim::Chart &chart = m_window->chart();
+        const sim::Chart &chart = m_window->session().chart();
         QStringList shown;
         for (const lesson::Text &text : view->texts())
             shown << text.text;
@@ -282,7 +282,7 @@ void TestLessonView::litCellAndBarColoursOnScreen()
     const QImage image = view->grab().toImage();
     const auto &picture = content::grids::Pictures[sim::CrossTable[1].picture];
     for (const lesson::Row &row : layout.rows) {
-        const qreal length = row.lane.width() * m_window->chart().observedFrequency(row.bar);
+        const qreal length = row.lane.width() * m_window->session().chart().observedFrequency(row.bar);
         QVERIFY(length > 4);
         const QColor bar(image.pixel(QPoint(int(row.lane.left() + length / 2), int(row.lane.center().y()))));
         QCOMPARE(bar, QColor(content::grids::swatch(picture.classes[std::size_t(row.bar)].swatch).fill));
@@ -352,7 +352,7 @@ void TestLessonView::opensAndClosesFromTheKeyboard()
     QTest::keyClick(m_window.get(), Qt::Key_F11);
     QVERIFY(QTest::qWaitForWindowActive(view));
     QTest::keyClick(view, Qt::Key_2, Qt::ControlModifier);
-    QCOMPARE(m_window->pace(), sim::Pace::Fast);
+    QCOMPARE(m_window->session().pace(), sim::Pace::Fast);
 }
 
 // A screen reader finds the square's cells by genotype and class, and the bars read in
@@ -391,7 +391,7 @@ void TestLessonView::readerHearsCellsAndBars()
     QCOMPARE(bars.size(), 4);
     QCOMPARE(bars[0]->text(QAccessible::Name), QStringLiteral("Фенотипен клас A_B_"));
     QCOMPARE(bars[0]->text(QAccessible::Description),
-             chartdescription::barDetails(m_window->chart(), 0, m_window->locale()));
+             chartdescription::barDetails(m_window->session().chart(), 0, m_window->locale()));
     QVERIFY(bars[0]->text(QAccessible::Description).contains(QStringLiteral("По решетката: 9/16 = 56,25%")));
     QCOMPARE(bars[0]->valueInterface()->currentValue().toDouble(), 50.0);
 

@@ -237,7 +237,7 @@ void TestAccessibility::barToolTip()
     const QString expected = "Фенотипен клас A_B_\nПопадения: 3 от 4 тегления\nНаблюдавана честота: 75,00%\n"
                              "По решетката: 9/16 = 56,25%\nНадпис на стълба: 44,44% – делът на стълба от височината "
                              "на всички стълбове, а не наблюдаваната честота (75,00%)";
-    QCOMPARE(chartdescription::barDetails(window->chart(), 0, window->locale()), expected);
+    QCOMPARE(chartdescription::barDetails(window->session().chart(), 0, window->locale()), expected);
     QAccessibleInterface *bar0 = findAccessible(iface, QAccessible::ProgressBar, "Фенотипен клас A_B_");
     QCOMPARE(bar0->text(QAccessible::Description), expected);
 
@@ -258,7 +258,7 @@ void TestAccessibility::oneDrawIsSingular()
     draw = 0;
     window->onTick();
     const auto details = [this](int bar) {
-        return chartdescription::barDetails(window->chart(), bar, window->locale());
+        return chartdescription::barDetails(window->session().chart(), bar, window->locale());
     };
     QVERIFY2(details(0).contains("\nПопадения: 1 от 1 теглене\n"), qPrintable(details(0)));
     QVERIFY2(details(1).contains("\nПопадения: 0 от 1 теглене\n"), qPrintable(details(1)));
@@ -268,7 +268,7 @@ void TestAccessibility::runEndIsAnnouncedOnce()
 {
     click(window->crossButton(1));
     click(window->computeButton());
-    const auto summary = [this] { return chartdescription::runSummary(window->chart(), window->locale()); };
+    const auto summary = [this] { return chartdescription::runSummary(window->session().chart(), window->locale()); };
     const auto status = [&] { return findAccessible(iface, QAccessible::Notification, summary()); };
     draw = 0;
     // Listen as a screen reader would, in the platform's place, through the whole run.

@@ -92,7 +92,7 @@ void TestChartView::arrowsMoveOverVisibleBars()
     w.chartView()->setFocus(Qt::TabFocusReason);
     press(w.chartView(), keys);
     QCOMPARE(w.chartView()->currentBar(), bar);
-    QVERIFY(w.chart().visible(bar));
+    QVERIFY(w.session().chart().visible(bar));
 }
 
 void TestChartView::tabReachesTheChartOnce()
@@ -174,7 +174,7 @@ void TestChartView::anotherCrossMovesOffAHiddenBar()
     press(w.chartView(), "E");
     QCOMPARE(w.chartView()->currentBar(), 4);
     w.crossButton(1)->setChecked(true); // 9:3:3:1 hides the fifth bar
-    QVERIFY(w.chart().visible(w.chartView()->currentBar()));
+    QVERIFY(w.session().chart().visible(w.chartView()->currentBar()));
     QCOMPARE(w.chartView()->currentBar(), 0);
 }
 

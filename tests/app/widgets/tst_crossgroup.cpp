@@ -129,7 +129,7 @@ void TestCrossGroup::arrowMovesAndChooses()
     for (int cross = 0; cross < 5; ++cross)
         QCOMPARE(w.crossButton(cross)->isChecked(), cross == arrived);
     // Chosen as a click would: the cross's weights and grid, a chart ready to run.
-    QCOMPARE(w.chart().weights(), sim::CrossTable[arrived].weights);
+    QCOMPARE(w.session().chart().weights(), sim::CrossTable[arrived].weights);
     QCOMPARE(w.gridBox()->picture(), sim::CrossTable[arrived].picture);
     QVERIFY(w.computeButton()->isEnabled());
 }
@@ -140,7 +140,7 @@ void TestCrossGroup::spaceChoosesTheFocusedCross()
     w.crossButton(3)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(focus(), Qt::Key_Space);
     QVERIFY(w.crossButton(3)->isChecked());
-    QCOMPARE(w.chart().weights(), sim::CrossTable[3].weights);
+    QCOMPARE(w.session().chart().weights(), sim::CrossTable[3].weights);
     QVERIFY(w.computeButton()->isEnabled());
 }
 

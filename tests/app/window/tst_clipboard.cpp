@@ -166,7 +166,7 @@ void TestClipboard::copiesTheRun()
 
     // Plain text: the parts as this row expects them.
     const QString text = data->text();
-    QCOMPARE(text, results::asText(window->chart(), window->locale(), window->pool()));
+    QCOMPARE(text, results::asText(window->session().chart(), window->locale(), window->session().pool()));
     // The pool of the lesson's finished runs of the cross comes last.
     const qsizetype poolAt = text.indexOf("\n\nОбщо от завършените опити");
     QCOMPARE(poolAt >= 0, !pool.isEmpty());
@@ -209,7 +209,7 @@ void TestClipboard::copiesTheRun()
     QVERIFY(picture.convertToFormat(QImage::Format_RGB32) == shown);
     QCOMPARE(qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32), shown);
     // A tall black bar 0 is in it, where the window paints it.
-    if (window->chart().visible(0) && window->chartView()->barRect(0).height() > 20) {
+    if (window->session().chart().visible(0) && window->chartView()->barRect(0).height() > 20) {
         const QPointF foot = window->chartView()->barRect(0).bottomLeft() + QPointF(window->chartView()->barRect(0).width() / 2, -4)
             - window->chartArea().topLeft();
         QCOMPARE(picture.pixelColor((foot * ratio).toPoint()), QColor(Qt::black));
@@ -261,7 +261,7 @@ void TestClipboard::ctrlCFollowsTheFocus()
     target->setFocus();
     QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(),
-             results ? results::asText(window->chart(), window->locale(), window->pool()) : selection);
+             results ? results::asText(window->session().chart(), window->locale(), window->session().pool()) : selection);
     QCOMPARE(QApplication::clipboard()->mimeData()->hasImage(), results);
 }
 
@@ -324,7 +324,7 @@ void TestClipboard::contextMenu()
     QCOMPARE(copy->text(), QStringLiteral("Копирай резултатите"));
     QCOMPARE(copy->shortcut(), QKeySequence(QKeySequence::Copy));
     copy->trigger();
-    QCOMPARE(QApplication::clipboard()->text(), results::asText(window->chart(), window->locale(), window->pool()));
+    QCOMPARE(QApplication::clipboard()->text(), results::asText(window->session().chart(), window->locale(), window->session().pool()));
     QVERIFY(QApplication::clipboard()->mimeData()->hasImage());
 }
 

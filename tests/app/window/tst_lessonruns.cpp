@@ -150,8 +150,8 @@ void TestLessonRuns::runsAreKept()
         if (QTest::currentTestFailed())
             return;
     }
-    QCOMPARE(kept(window->runLog()), runs);
-    for (const runlog::Run &run : window->runLog().runs()) {
+    QCOMPARE(kept(window->session().runLog()), runs);
+    for (const runlog::Run &run : window->session().runLog().runs()) {
         QVERIFY(run.ended.isValid());
         QVERIFY(qAbs(run.ended.secsTo(QDateTime::currentDateTime())) < 24 * 3600);
         QCOMPARE(run.pace, sim::Pace::Normal);
@@ -169,18 +169,18 @@ void TestLessonRuns::savedRunsComeBackOnce()
     const QString path = dir.filePath("урок.csv");
     QVERIFY(window->resultFiles().save(path));
     QVERIFY2(window->announcement().contains(QDir::toNativeSeparators(path)), qPrintable(window->announcement()));
-    const QList<runlog::Run> before = window->runLog().runs();
+    const QList<runlog::Run> before = window->session().runLog().runs();
     QCOMPARE(before.size(), 2);
     QVERIFY(window->resultFiles().add({path, path}));
-    QCOMPARE(window->runLog().runs(), before);
+    QCOMPARE(window->session().runLog().runs(), before);
     QCOMPARE(window->announcement(),
              QStringLiteral("Добавени опити: 0. Вече добавените опити от „урок.csv“, „урок.csv“ не са преброени втори път."));
 
     QVERIFY(openWindow(window));
     QVERIFY(window->resultFiles().add({path, path}));
-    QCOMPARE(window->runLog().runs(), before);
-    QCOMPARE(window->runLog().pool(1)->runs, 1LL);
-    QCOMPARE(window->runLog().pool(1)->draws(), 1141LL);
+    QCOMPARE(window->session().runLog().runs(), before);
+    QCOMPARE(window->session().runLog().pool(1)->runs, 1LL);
+    QCOMPARE(window->session().runLog().pool(1)->draws(), 1141LL);
 }
 
 // A file that is not whole adds nothing, says which file and line, and leaves the kept
@@ -193,10 +193,10 @@ void TestLessonRuns::hostileFileAddsNothing()
     const QString bad = dir.filePath("прекъснат.csv");
     QVERIFY(writeFile(bad, contents(good).chopped(40)));
 
-    const QList<runlog::Run> before = window->runLog().runs();
+    const QList<runlog::Run> before = window->session().runLog().runs();
     QVERIFY(openWindow(window));
     QVERIFY(!window->resultFiles().add({bad}));
-    QVERIFY(window->runLog().runs().isEmpty());
+    QVERIFY(window->session().runLog().runs().isEmpty());
     QVERIFY2(window->resultFiles().problem().startsWith(QStringLiteral("Файлът „%1“ не е добавен: на ред 3 ").arg(QDir::toNativeSeparators(bad))),
              qPrintable(window->resultFiles().problem()));
     auto *box = window->findChild<QMessageBox *>("fileProblem");
@@ -205,7 +205,7 @@ void TestLessonRuns::hostileFileAddsNothing()
     box->close();
 
     QVERIFY(!window->resultFiles().add({bad, good}));
-    QCOMPARE(window->runLog().runs(), before);
+    QCOMPARE(window->session().runLog().runs(), before);
 }
 
 // What a file holds reaches the message as plain text, escaped and cut short: no markup
@@ -275,13 +275,13 @@ void TestLessonRuns::specialFilesAreNotWaitedOn()
     QTemporaryDir dir;
     const QString good = finishedRun(dir, "добър.csv");
     QVERIFY(!good.isEmpty());
-    const QList<runlog::Run> runs = window->runLog().runs();
+    const QList<runlog::Run> runs = window->session().runLog().runs();
     const QString fifo = dir.filePath("тръба.csv");
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
 
     QVERIFY(openWindow(window));
     QVERIFY(!window->resultFiles().add({fifo, QStringLiteral("/dev/zero"), good}));
-    QCOMPARE(window->runLog().runs(), runs);
+    QCOMPARE(window->session().runLog().runs(), runs);
     QCOMPARE(window->resultFiles().problem(),
              QStringLiteral("Файлът „%1“ не е прочетен: това не е обикновен файл.\n"
                             "Файлът „/dev/zero“ не е прочетен: това не е обикновен файл.").arg(fifo));

@@ -20,7 +20,7 @@ QString visibleBars(const MainWindow &w)
 {
     QString out;
     for (int i = 0; i < sim::ClassCount; ++i)
-        out += w.chart().visible(i) ? QChar('0' + i) : QChar('-');
+        out += w.session().chart().visible(i) ? QChar('0' + i) : QChar('-');
     return out;
 }
 
@@ -144,7 +144,7 @@ void TestMainWindow::controlsKeepToTheirPlaces()
     QVERIFY(w.chartView()->barRect(1).left() > w.chartView()->barRect(0).right());
     QVERIFY(QRectF(w.rect()).contains(w.titleRect()));
     // A finished bar stops short of the title.
-    if (const int top = w.chart().finishedClass(); top >= 0)
+    if (const int top = w.session().chart().finishedClass(); top >= 0)
         QVERIFY(w.chartView()->barRect(top).top() >= w.titleRect().bottom());
 }
 
@@ -201,11 +201,11 @@ void TestMainWindow::startUpState()
     QVERIFY(w.clearButton()->isEnabled());
     QCOMPARE(w.computeButton()->text(), QStringLiteral("Изчисли"));
     QCOMPARE(w.clearButton()->text(), QStringLiteral("Изчисти"));
-    QCOMPARE(w.chart().baseTop(), layout::BaseTop);
+    QCOMPARE(w.session().chart().baseTop(), layout::BaseTop);
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(w.chart().extent(i).top, layout::BarTop);
-        QCOMPARE(w.chart().extent(i).height, 5.0f);
-        QVERIFY(w.chart().visible(i));
+        QCOMPARE(w.session().chart().extent(i).top, layout::BarTop);
+        QCOMPARE(w.session().chart().extent(i).height, 5.0f);
+        QVERIFY(w.session().chart().visible(i));
         QVERIFY(w.chartView()->bar(i).caption.isEmpty());
         QVERIFY(!w.crossButton(i)->isChecked());
     }
@@ -216,8 +216,8 @@ void TestMainWindow::startUpState()
     QVERIFY(w.countBox()->isReadOnly());
     QVERIFY(w.teachingText()->isReadOnly());
     QCOMPARE(w.runTimer().interval(), 100);
-    QCOMPARE(w.chart().weights(), sim::Weights{});
-    QCOMPARE(w.chart().hitClass(), 0);
+    QCOMPARE(w.session().chart().weights(), sim::Weights{});
+    QCOMPARE(w.session().chart().hitClass(), 0);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.teachingText()));
 }
 
@@ -269,12 +269,12 @@ void TestMainWindow::chooseCross()
     QCOMPARE(w.crossButton(cross)->text(), QString::fromUtf8(sim::CrossTable[cross].caption));
     QCOMPARE(state(w), QStringLiteral("Ready"));
     QCOMPARE(visibleBars(w), bars);
-    QCOMPARE(w.chart().weights(), sim::CrossTable[cross].weights);
+    QCOMPARE(w.session().chart().weights(), sim::CrossTable[cross].weights);
     QCOMPARE(w.gridBox()->picture(), cross + 1);
     QCOMPARE(w.gridBox()->geometry(), QRect(QPoint(16, 32), displayBox));
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(w.chart().extent(i).top, layout::BaseTop);
-        QCOMPARE(w.chart().extent(i).height, 5.0f);
+        QCOMPARE(w.session().chart().extent(i).top, layout::BaseTop);
+        QCOMPARE(w.session().chart().extent(i).height, 5.0f);
     }
     QVERIFY(w.countBox()->text().isEmpty());
 }
@@ -314,7 +314,7 @@ void TestMainWindow::runStates()
         if (states[i] == "Ready") {
             QVERIFY(w.countBox()->text().isEmpty());
             for (int b = 0; b < 5; ++b)
-                QCOMPARE(w.chart().extent(b).height, 5.0f);
+                QCOMPARE(w.session().chart().extent(b).height, 5.0f);
         }
     }
     QCOMPARE(w.gridBox()->picture(), picture);
@@ -366,12 +366,12 @@ void TestMainWindow::keyboardAlone()
     QVERIFY(tabTo(w.crossButton(0)));
     QTest::keyClick(focus(), Qt::Key_Space);
     QVERIFY(w.crossButton(0)->isChecked());
-    QCOMPARE(w.chart().weights(), sim::CrossTable[0].weights);
+    QCOMPARE(w.session().chart().weights(), sim::CrossTable[0].weights);
 
     QTest::keyClick(focus(), Qt::Key_Down);
     QCOMPARE(focus(), static_cast<QWidget *>(w.crossButton(1)));
     QVERIFY(w.crossButton(1)->isChecked());
-    QCOMPARE(w.chart().weights(), sim::CrossTable[1].weights);
+    QCOMPARE(w.session().chart().weights(), sim::CrossTable[1].weights);
     QCOMPARE(visibleBars(w), QStringLiteral("0123-"));
 
     QVERIFY(tabTo(w.computeButton()));
@@ -400,12 +400,12 @@ void TestMainWindow::timerDrivesTheRun()
         QTimerEvent tick(w.runTimer().timerId());
         QCoreApplication::sendEvent(&w.runTimer(), &tick);
     }
-    QCOMPARE(w.chart().draws(), 3);
-    QCOMPARE(w.countBox()->text(), QString::number(w.chart().draws()));
+    QCOMPARE(w.session().chart().draws(), 3);
+    QCOMPARE(w.countBox()->text(), QString::number(w.session().chart().draws()));
     // Clear stops the timer: nothing can tick the cleared chart any more.
     click(w.clearButton());
     QVERIFY(!w.runTimer().isActive());
-    QCOMPARE(w.chart().draws(), 0);
+    QCOMPARE(w.session().chart().draws(), 0);
     QVERIFY(w.countBox()->text().isEmpty());
 }
 
@@ -441,7 +441,7 @@ void TestMainWindow::runStopsOnTheHitThatReachesTheTop()
 
     QCOMPARE(finishRun(w), ticks);
     QCOMPARE(state(w), QStringLiteral("Finished"));
-    const sim::Chart &chart = w.chart();
+    const sim::Chart &chart = w.session().chart();
     QCOMPARE(chart.draws(), ticks);
     QCOMPARE(chart.finishedClass(), winner);
     QCOMPARE(chart.hits(winner), layout::HitsToStop);

@@ -435,7 +435,7 @@ QString Session::check()
         chosen = i;
     }
     const sim::Weights weights = chosen >= 0 ? sim::CrossTable[chosen].weights : sim::Weights{};
-    if (w.chart().weights() != weights)
+    if (w.session().chart().weights() != weights)
         return QStringLiteral("ClassWeights do not belong to option %1").arg(chosen);
 
     const int picture = chosen + 1;
@@ -459,16 +459,16 @@ QString Session::check()
     QString visible;
     QString expectedVisible;
     for (int i = 0; i < sim::ClassCount; ++i) {
-        const sim::BarExtent &bar = w.chart().extent(i);
+        const sim::BarExtent &bar = w.session().chart().extent(i);
         heights[i] = bar.height;
         if (!(bar.top >= FinishedTop && bar.top <= BottomAtStartUp - 5 && bar.height >= 5
               && bar.height <= BottomLine - FinishedTop))
             return QStringLiteral("bar %1 out of bounds: top %2, height %3").arg(i).arg(bar.top).arg(bar.height);
         if (bar.bottom() != bottom)
             return QStringLiteral("bar %1 ends at %2, not %3").arg(i).arg(bar.bottom()).arg(bottom);
-        hits += w.chart().hits(i);
+        hits += w.session().chart().hits(i);
         atTop += bar.reachedTop() ? 1 : 0;
-        visible += w.chart().visible(i) ? QChar('0' + i) : QChar('-');
+        visible += w.session().chart().visible(i) ? QChar('0' + i) : QChar('-');
         const bool hidden = m_crossHidesBars && chosen >= 0 && sim::CrossTable[chosen].barHidden[i];
         expectedVisible += hidden ? QChar('-') : QChar('0' + i);
         // Classes no draw can reach never grow: the inactive ones, and 1..3 without a cross.
@@ -478,16 +478,16 @@ QString Session::check()
     }
     if (visible != expectedVisible)
         return QStringLiteral("bars %1 visible, not %2").arg(visible, expectedVisible);
-    const int count = w.chart().draws();
+    const int count = w.session().chart().draws();
     if (count < 0 || count > layout::MaxDraws)
         return QStringLiteral("draw count %1 beyond a run").arg(count);
     if (hits != count)
         return QStringLiteral("%1 hits on the bars, but draw count %2").arg(hits).arg(count);
     if (atTop != (now == RunState::Finished ? 1 : 0))
         return QStringLiteral("%1 bars past the top in state %2").arg(atTop).arg(testing::name(now));
-    if (now == RunState::StartUp && w.chart().extent(0).top != TopAtStartUp)
+    if (now == RunState::StartUp && w.session().chart().extent(0).top != TopAtStartUp)
         return QStringLiteral("bars left their start-up place");
-    if (now == RunState::Ready && w.chart().extent(0).top != TopAfterReset)
+    if (now == RunState::Ready && w.session().chart().extent(0).top != TopAfterReset)
         return QStringLiteral("Ready, but the bars are not flat");
     if (w.countBox()->text() != (count == 0 ? QString() : QString::number(count)))
         return QStringLiteral("count box shows \"%1\" after %2 draws").arg(w.countBox()->text()).arg(count);
@@ -495,7 +495,7 @@ QString Session::check()
     // A tick grows exactly the bar that the classification of its cell names.
     if (m_lastWasTick) {
         const int expected = sim::classify(weights, m_lastCell, m_previousHitClass);
-        if (w.chart().hitClass() != expected || count != m_previousDrawCount + 1
+        if (w.session().chart().hitClass() != expected || count != m_previousDrawCount + 1
             || heights[expected] != m_previousHeights[expected] + 5)
             return QStringLiteral("tick on cell %1 grew the wrong bar").arg(m_lastCell);
     }
@@ -510,7 +510,7 @@ QString Session::check()
     if (now != m_previousState)
         ++m_monkey.entered[int(now)];
     m_previousState = now;
-    m_previousHitClass = w.chart().hitClass();
+    m_previousHitClass = w.session().chart().hitClass();
     m_previousDrawCount = count;
     m_previousHeights = heights;
     return {};

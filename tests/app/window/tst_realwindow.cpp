@@ -152,7 +152,7 @@ void TestRealWindow::tickRepaintsWhatAFullRepaintWould()
         }
         ++checked;
     }
-    QVERIFY(window->chart().finished());
+    QVERIFY(window->session().chart().finished());
     QVERIFY(checked > 120);
 }
 

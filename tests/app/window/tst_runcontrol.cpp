@@ -37,18 +37,18 @@ Seen seen(const MainWindow &w)
 {
     Seen s;
     for (int i = 0; i < sim::ClassCount; ++i) {
-        s.tops[std::size_t(i)] = w.chart().extent(i).top;
-        s.heights[std::size_t(i)] = w.chart().extent(i).height;
+        s.tops[std::size_t(i)] = w.session().chart().extent(i).top;
+        s.heights[std::size_t(i)] = w.session().chart().extent(i).height;
         s.captions[std::size_t(i)] = w.chartView()->bar(i).caption;
-        s.visible[std::size_t(i)] = w.chart().visible(i);
+        s.visible[std::size_t(i)] = w.session().chart().visible(i);
         if (i < int(sim::CrossTable.size()) && w.crossButton(i)->isChecked())
             s.checkedCross = i;
     }
-    s.draws = w.chart().draws();
+    s.draws = w.session().chart().draws();
     s.count = w.countBox()->text();
     s.picture = w.gridBox()->picture();
     s.gridShown = w.gridBox()->isVisible();
-    s.finished = w.chart().finished();
+    s.finished = w.session().chart().finished();
     return s;
 }
 
@@ -155,7 +155,7 @@ void TestRunControl::paceIsShownAndSaid()
         pressCtrl(window.get(), Qt::Key_3); // from another pace
     click(window->crossButton(1));
     pressCtrl(window.get(), key);
-    QCOMPARE(window->pace(), pace);
+    QCOMPARE(window->session().pace(), pace);
     QVERIFY(window->runActions().pace(pace)->isChecked());
     const QString said = QStringLiteral("Темпо: %1.").arg(name);
     QVERIFY2(window->computeButton()->toolTip().endsWith(said), qPrintable(window->computeButton()->toolTip()));
@@ -221,14 +221,14 @@ void TestRunControl::undoBringsBackTheChart()
             window->onTick();
     }
     Seen before = seen(*window);
-    QVERIFY(!window->canUndo());
+    QVERIFY(!window->session().canUndo());
 
     if (replacedBy == "clear")
         click(window->clearButton());
     else
         click(window->crossButton(replacedBy.mid(1).toInt()));
-    QCOMPARE(window->chart().draws(), 0);
-    QVERIFY(window->canUndo());
+    QCOMPARE(window->session().chart().draws(), 0);
+    QVERIFY(window->session().canUndo());
 
     pressCtrl(window.get(), Qt::Key_Z);
     QVERIFY2(seen(*window) == before, qPrintable(describe(seen(*window)) + " against " + describe(before)));
@@ -238,7 +238,7 @@ void TestRunControl::undoBringsBackTheChart()
                                                    .arg(before.draws)),
              qPrintable(window->announcement()));
 
-    QVERIFY(!window->canUndo());
+    QVERIFY(!window->session().canUndo());
     pressCtrl(window.get(), Qt::Key_Z);
     QVERIFY(seen(*window) == before);
 }
@@ -253,14 +253,14 @@ void TestRunControl::undoResumesAStoppedRun()
         window->onTick();
     click(window->clearButton());
     pressCtrl(window.get(), Qt::Key_Z);
-    QCOMPARE(window->chart().draws(), 5);
+    QCOMPARE(window->session().chart().draws(), 5);
     QVERIFY(window->computeButton()->isEnabled());
     QVERIFY(window->computeButton()->toolTip().startsWith(QStringLiteral("Продължава спрения опит.")));
     click(window->computeButton());
     QVERIFY(window->runTimer().isActive());
     window->onTick();
-    QCOMPARE(window->chart().draws(), 6);
-    QCOMPARE(window->chart().hits(0), 3);
+    QCOMPARE(window->session().chart().draws(), 6);
+    QCOMPARE(window->session().chart().hits(0), 3);
 }
 
 // A copy says so; a key held down copies once, not thirty times a second.
