@@ -29,7 +29,8 @@ const OptionText Scale{{QStringLiteral("scale")}, QStringLiteral("F"),
                                       "до 4, например 1,5 или 1.5.")};
 const OptionText Fit{{QStringLiteral("fit")}, {},
                      QStringLiteral("Отваря прозореца възможно най-голям (на стъпки от 0,25, до 4 пъти), така "
-                                    "че да се побира на екрана с рамката си, и в средата му. За проектор.")};
+                                    "че да се побира на екрана с рамката си, и в средата му (на Wayland мястото "
+                                    "му избира работната среда). За проектор.")};
 const OptionText Pace{{QStringLiteral("pace")}, QStringLiteral("N"),
                       QStringLiteral("Темпото на опитите: 1 (10 тегления в секунда, както без опцията) или 10 "
                                      "(десет пъти по-бързо).")};

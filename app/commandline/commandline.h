@@ -95,7 +95,10 @@ struct ScreenFit {
 // that lives only for this call, from a copy of argv so that Qt's own options (-platform,
 // -display) count and stay for the real application. On X11 the frame is the window
 // manager's own (x11frame.h); without a window system (offscreen) there is none; on other
-// platforms it is TypicalFrame, drawn by Qt and so scaled with the window.
+// platforms it is TypicalFrame scaled with the window. The frame that Qt's Wayland plugin
+// or a desktop draws keeps its size, so that leaves more room than it takes: room for a
+// panel, of which a Wayland compositor tells a program nothing (its available area is the
+// whole output).
 ScreenFit fitToScreen(int argc, char **argv);
 
 // Centres the window, with its frame (in device pixels), on the available area of the

@@ -37,3 +37,29 @@ install(DIRECTORY ${QT6_INSTALL_PREFIX}/licences/ DESTINATION licences/Qt)
 install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright DESTINATION licences/gcc-runtime RENAME copyright.txt)
 install(FILES /usr/share/common-licenses/GPL-3 DESTINATION licences/gcc-runtime RENAME GPL-3.txt)
 install(FILES /usr/share/doc/mingw-w64-common/copyright DESTINATION licences/mingw-w64-winpthreads RENAME copyright.txt)
+
+# The Windows Installer package of the zip's files (make-msi), for a school's IT:
+# `cmake --build . --target msi` after CPack has packed the zip (scripts/windows does both).
+set(MORVADEL_MSI_PUBLISHER "${MORVADEL_PUBLISHER}")
+if(NOT MORVADEL_MSI_PUBLISHER)
+    set(MORVADEL_MSI_PUBLISHER "${MORVADEL_COPYRIGHT_HOLDER}")
+endif()
+set(MORVADEL_ZIP ${CMAKE_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}.zip)
+set(MORVADEL_MSI ${CMAKE_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}.msi)
+set(MORVADEL_MAKE_MSI ${CMAKE_CURRENT_LIST_DIR}/make-msi ${MORVADEL_ZIP} ${MORVADEL_ICO})
+set(MORVADEL_MSI_OPTIONS "--publisher=${MORVADEL_MSI_PUBLISHER}" "--web-address=${MORVADEL_WEB_ADDRESS}")
+add_custom_target(msi
+    COMMAND ${MORVADEL_MAKE_MSI} ${MORVADEL_MSI} --version=${PROJECT_VERSION} ${MORVADEL_MSI_OPTIONS}
+    DEPENDS morvadel-ico
+    COMMENT "Building ${CPACK_PACKAGE_FILE_NAME}.msi from the zip"
+    VERBATIM)
+
+# The MSI installed, run, upgraded and uninstalled under Wine (tests/windows/run-msi-test),
+# among the Windows build's tests; here, where the package's options are known.
+if(MORVADEL_TESTS)
+    add_test(NAME windows_msi
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/run-isolated --xvfb ${PROJECT_SOURCE_DIR}/tests/windows/run-msi-test
+                     ${MORVADEL_MSI} ${MORVADEL_ZIP} ${MORVADEL_ICO} ${CMAKE_CURRENT_LIST_DIR}/wine-run
+                     ${CMAKE_CURRENT_LIST_DIR}/make-msi ${PROJECT_VERSION} ${MORVADEL_MSI_OPTIONS})
+    set_tests_properties(windows_msi PROPERTIES LABELS xvfb TIMEOUT 600)
+endif()
