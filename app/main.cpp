@@ -1,7 +1,9 @@
+#include "actions/runactions.h"
 #include "commandline/commandline.h"
 #include "setup/startup.h"
 #include "window/mainwindow.h"
 
+#include <QAction>
 #include <QApplication>
 
 #include <cstdio>
@@ -36,6 +38,9 @@ int main(int argc, char *argv[])
     MainWindow window;
     font.reset();
     window.setPace(line.pace, true);
+    // As a pupil's click on its button would, before the first frame shows the grid.
+    if (line.cross >= 0)
+        window.runActions().cross(line.cross)->trigger();
     if (line.fit)
         commandline::centreOnScreen(window, frame);
     window.show();

@@ -1,6 +1,7 @@
 #include "commandline/commandline.h"
 
 #include "commandline/x11frame.h"
+#include "simulation/crosstable.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -34,6 +35,22 @@ const OptionText Fit{{QStringLiteral("fit")}, {},
 const OptionText Pace{{QStringLiteral("pace")}, QStringLiteral("N"),
                       QStringLiteral("Темпото на опитите: 1 (10 тегления в секунда, както без опцията) или 10 "
                                      "(десет пъти по-бързо).")};
+// The variants by name, as their option buttons show them.
+QStringList crossNames()
+{
+    QStringList names;
+    for (const sim::Cross &cross : sim::CrossTable)
+        names << QString::fromUtf8(cross.caption.data(), qsizetype(cross.caption.size()));
+    return names;
+}
+
+QString orList(const QStringList &names)
+{
+    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" или ") + names.last();
+}
+
+const OptionText Cross{{QStringLiteral("cross")}, QStringLiteral("ИМЕ"),
+                       QStringLiteral("Започва с избран вариант: ИМЕ е %1.").arg(orList(crossNames()))};
 const OptionText Lesson{{QStringLiteral("lesson")}, {},
                         QStringLiteral("Отваря и изгледа за урок на цял екран: решетката на Пънет с всяко "
                                        "теглене и стълбовете с имената на класовете, за проектор. F11 го "
@@ -41,6 +58,8 @@ const OptionText Lesson{{QStringLiteral("lesson")}, {},
 const OptionText Help{{QStringLiteral("h"), QStringLiteral("help")}, {}, QStringLiteral("Показва тази помощ.")};
 const OptionText Version{{QStringLiteral("v"), QStringLiteral("version")}, {},
                          QStringLiteral("Показва версията на програмата.")};
+// In the order that --help lists them.
+const OptionText *const Options[] = {&Scale, &Fit, &Pace, &Cross, &Lesson, &Help, &Version};
 
 // The options that Qt 6 takes out of argv when the application starts, with one dash
 // or two: QCoreApplication's, QGuiApplication's, QApplication's and those of the X11
@@ -98,7 +117,8 @@ QString programName(const QStringList &arguments)
 
 QString usageLine(const QString &program)
 {
-    return QStringLiteral("Употреба: %1 [--scale F | --fit] [--pace N] [--lesson] [--help] [--version]").arg(program);
+    return QStringLiteral("Употреба: %1 [--scale F | --fit] [--pace N] [--cross ИМЕ] [--lesson] [--help] [--version]")
+        .arg(program);
 }
 
 // Words of `text` in lines of at most `width` characters, each line after the first
@@ -134,7 +154,7 @@ QString helpText(const QString &program)
                                    "един клас стигне до върха на диаграмата."),
                     0, Width);
     text += QStringLiteral("\n\nОпции:\n");
-    for (const OptionText *option : {&Scale, &Fit, &Pace, &Lesson, &Help, &Version}) {
+    for (const OptionText *option : Options) {
         QStringList names;
         for (const QString &name : option->names)
             names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
@@ -174,7 +194,7 @@ struct Spelled {
 bool takesValue(const QString &name)
 {
     const QtOption *qt = qtOption(name);
-    return Scale.names.contains(name) || Pace.names.contains(name) || (qt && qt->takesValue);
+    return Scale.names.contains(name) || Pace.names.contains(name) || Cross.names.contains(name) || (qt && qt->takesValue);
 }
 
 // The option arguments in order, skipping the values that follow them, up to a "--":
@@ -200,7 +220,7 @@ QList<Spelled> spelledOptions(const QStringList &arguments)
 // The name that stands for an option in every spelling: "h" and "help" are "help".
 QString canonicalName(const QString &name)
 {
-    for (const OptionText *option : {&Scale, &Fit, &Pace, &Lesson, &Help, &Version}) {
+    for (const OptionText *option : Options) {
         if (option->names.contains(name))
             return option->names.last();
     }
@@ -253,6 +273,9 @@ QString problemWith(const QCommandLineParser &parser, const QCommandLineOption &
     if (const QString pace = parser.value(Pace.names.first());
         parser.isSet(Pace.names.first()) && pace != QStringLiteral("1") && pace != QStringLiteral("10"))
         return QStringLiteral("след --pace трябва да стои 1 или 10, а не %1.").arg(quoted(pace));
+    if (const QString cross = parser.value(Cross.names.first());
+        parser.isSet(Cross.names.first()) && !crossNames().contains(cross))
+        return QStringLiteral("след --cross трябва да стои вариант: %1, а не %2.").arg(orList(crossNames()), quoted(cross));
     return {};
 }
 
@@ -268,7 +291,7 @@ CommandLine parse(const QStringList &arguments)
     const QCommandLineOption fit = optionOf(Fit);
     const QCommandLineOption help = optionOf(Help);
     const QCommandLineOption version = optionOf(Version);
-    parser.addOptions({scale, fit, optionOf(Pace), optionOf(Lesson), help, version});
+    parser.addOptions({scale, fit, optionOf(Pace), optionOf(Cross), optionOf(Lesson), help, version});
     for (const QtOption &option : QtOptions) {
         const QString name = QLatin1String(option.name);
         parser.addOption(option.takesValue ? QCommandLineOption(name, QString(), QStringLiteral("value"))
@@ -302,6 +325,7 @@ CommandLine parse(const QStringList &arguments)
         line.scale = parseScale(parser.value(scale));
     if (parser.value(Pace.names.first()) == QStringLiteral("10"))
         line.pace = sim::Pace::Fast;
+    line.cross = int(crossNames().indexOf(parser.value(Cross.names.first())));
     line.lesson = parser.isSet(Lesson.names.first());
     line.platform = parser.value(QStringLiteral("platform"));
     line.display = parser.value(QStringLiteral("display"));

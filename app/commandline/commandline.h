@@ -1,7 +1,7 @@
 #pragma once
 
-// Morvadel's command line: --scale F, --fit and --lesson for a projector, --pace N for the run,
-// --help and --version,
+// Morvadel's command line: --scale F, --fit and --lesson for a projector, --pace N and
+// --cross NAME for the run, --help and --version,
 // and Qt's own options (-platform, -display, -reverse ...), which are a known list. It is
 // judged whole before Qt starts, so that a bad command line is answered the same way
 // whether or not a display can be reached.
@@ -37,6 +37,7 @@ struct CommandLine {
     double scale = 1.0; // --scale, MinScale..MaxScale
     bool fit = false;   // --fit
     sim::Pace pace = sim::Pace::Normal; // --pace: 1 Normal, 10 Fast
+    int cross = -1;      // --cross: the variant chosen at start, a row of CrossTable; -1 for none
     bool lesson = false; // --lesson: the lesson view opens with the window
     // Qt's -platform and -display as given, empty when not: where the start will look
     // for a desktop.

@@ -19,6 +19,8 @@ private slots:
     void pace();
     void lesson_data();
     void lesson();
+    void cross_data();
+    void cross();
     void quoted_data();
     void quoted();
     void scale_data();
@@ -47,7 +49,7 @@ void TestCommandLine::parse_data()
         list << QString::fromUtf8(arguments).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         return list;
     };
-    const QString usage = QStringLiteral("Употреба: morvadel [--scale F | --fit] [--pace N] [--lesson] [--help] [--version]");
+    const QString usage = QStringLiteral("Употреба: morvadel [--scale F | --fit] [--pace N] [--cross ИМЕ] [--lesson] [--help] [--version]");
     const QString badScale =
         QStringLiteral("morvadel: след --scale трябва да стои число от 1 до 4, например 1,5, а не „%1“.");
     const QString noValue = QStringLiteral("morvadel: опцията %1 не приема стойност.");
@@ -174,6 +176,33 @@ void TestCommandLine::pace()
     QCOMPARE(parsedSaying(arguments, problem).pace, pace);
 }
 
+void TestCommandLine::cross_data()
+{
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<int>("cross");
+    QTest::addColumn<QString>("problem");
+    const QString wrong = QStringLiteral("morvadel: след --cross трябва да стои вариант: 1:4:6:4:1, 9:3:3:1, "
+                                         "9:(3+3):1, 9:3:(3+1) или (9+3):3:1, а не „%1“.");
+    QTest::newRow("none: no variant chosen") << "" << -1 << "";
+    QTest::newRow("the first") << "--cross 1:4:6:4:1" << 0 << "";
+    QTest::newRow("9:3:3:1") << "--cross 9:3:3:1" << 1 << "";
+    QTest::newRow("brackets and a plus, in one word") << "--cross=(9+3):3:1" << 4 << "";
+    QTest::newRow("with the projector's options") << "--fit --pace 10 --cross 9:3:(3+1) --lesson" << 3 << "";
+    QTest::newRow("a ratio of no variant") << "--cross 3:1" << -1 << wrong.arg("3:1");
+    QTest::newRow("spaced out") << "--cross 9:3:3:1x" << -1 << wrong.arg("9:3:3:1x");
+    QTest::newRow("no value") << "--cross" << -1 << "morvadel: след --cross липсва стойност.";
+    QTest::newRow("twice") << "--cross 9:3:3:1 --cross 9:3:3:1" << -1
+                           << "morvadel: опцията --cross е дадена повече от веднъж.";
+}
+
+void TestCommandLine::cross()
+{
+    QFETCH(QString, arguments);
+    QFETCH(int, cross);
+    QFETCH(QString, problem);
+    QCOMPARE(parsedSaying(arguments, problem).cross, cross);
+}
+
 void TestCommandLine::lesson_data()
 {
     QTest::addColumn<QString>("arguments");
@@ -213,7 +242,7 @@ void TestCommandLine::parse()
         QCOMPARE(line.text.count(QLatin1Char('\n')), 2);
         QVERIFY(line.text.endsWith(QStringLiteral("\nУпотреба: ")
                                    + QFileInfo(arguments.first()).fileName()
-                                   + QStringLiteral(" [--scale F | --fit] [--pace N] [--lesson] [--help] [--version]\n")));
+                                   + QStringLiteral(" [--scale F | --fit] [--pace N] [--cross ИМЕ] [--lesson] [--help] [--version]\n")));
     }
 }
 

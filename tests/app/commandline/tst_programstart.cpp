@@ -45,7 +45,7 @@ private:
 
 namespace {
 
-const QString Usage = QStringLiteral("Употреба: morvadel [--scale F | --fit] [--pace N] [--lesson] [--help] [--version]\n");
+const QString Usage = QStringLiteral("Употреба: morvadel [--scale F | --fit] [--pace N] [--cross ИМЕ] [--lesson] [--help] [--version]\n");
 
 QStringList words(const char *line)
 {
