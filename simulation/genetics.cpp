@@ -165,6 +165,14 @@ int Square::cellsOf(int phenotype) const
     return int(std::count_if(cells.begin(), cells.end(), [phenotype](const Cell &c) { return c.phenotype == phenotype; }));
 }
 
+QString Square::ratio() const
+{
+    QStringList counts;
+    for (int c = 0; c < classes.size(); ++c)
+        counts << QString::number(cellsOf(c));
+    return counts.join(QLatin1Char(':'));
+}
+
 std::optional<Square> cross(Rule rule, Dominance dominance, const QString &first, const QString &second,
                             QString &reason)
 {

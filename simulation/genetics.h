@@ -58,6 +58,8 @@ struct Square {
     int rows() const { return int(rowGametes.size()); }
     // Cells of class `phenotype`: its share of the square is this over cells.size().
     int cellsOf(int phenotype) const;
+    // The cells of each class as a ratio is written: "9:3:3:1".
+    QString ratio() const;
 };
 
 // The square of `first` × `second` under `rule`, or why there is none (`reason`, in

@@ -7,14 +7,7 @@
 #include <QActionGroup>
 #include <QWidget>
 
-namespace {
-
-QString captionOf(const layout::Control &row)
-{
-    return QString::fromUtf8(row.caption.data(), qsizetype(row.caption.size()));
-}
-
-} // namespace
+using layout::captionOf;
 
 RunActions::RunActions(QObject *parent)
     : QObject(parent),

@@ -26,6 +26,7 @@
 #include "simulation/crosstable.h"
 
 #include <QColor>
+#include <QString>
 
 #include <algorithm>
 #include <string_view>
@@ -64,6 +65,12 @@ struct Control {
     QColor foreground;            // invalid: the platform's
     std::string_view caption;     // UTF-8
 };
+
+// The row's caption as the control shows it.
+inline QString captionOf(const Control &row)
+{
+    return QString::fromUtf8(row.caption.data(), qsizetype(row.caption.size()));
+}
 
 inline constexpr bool Shown = true;
 inline constexpr bool Hidden = false;

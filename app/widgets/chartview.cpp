@@ -93,17 +93,8 @@ ChartView::ChartView(const session::RunSession &session, const QRect &area, QWid
     setGeometry(area);
     setAccessibleName(QStringLiteral("Стълбове на опита"));
     setAccessibleDescription(QStringLiteral("Със стрелките се преминава от стълб на стълб."));
-    for (const layout::Control &row : layout::Controls) {
-        if (row.name != "Label2")
-            continue;
-        PaintedLabel &bar = m_bars[std::size_t(row.index)];
-        bar.left = float(row.left);
-        bar.width = float(row.width);
-        bar.background = row.background;
-        if (row.foreground.isValid())
-            bar.foreground = row.foreground;
-        bar.caption = QString::fromUtf8(row.caption.data(), qsizetype(row.caption.size()));
-    }
+    for (int i = 0; i < sim::ClassCount; ++i)
+        m_bars[std::size_t(i)] = PaintedLabel::of(layout::control("Label2", i));
 }
 
 void ChartView::installAccessibility()
@@ -180,9 +171,6 @@ void ChartView::chartChanged()
 
 void ChartView::announceReset()
 {
-    // Made now if nobody has asked yet: the window's interface holds the bars' parts.
-    if (!QAccessible::queryAccessibleInterface(parentWidget()))
-        return;
     for (int i = 0; i < sim::ClassCount; ++i) {
         QAccessibleInterface *bar = barPart(i);
         if (!bar)
@@ -200,6 +188,9 @@ QAccessibleInterface *ChartView::createBarPart(int index) const
 
 QAccessibleInterface *ChartView::barPart(int index) const
 {
+    // Made now if nobody has asked yet: the window's interface holds the bars' parts.
+    if (!QAccessible::queryAccessibleInterface(parentWidget()))
+        return nullptr;
     const QAccessible::Id id = m_barParts[std::size_t(index)];
     return id ? QAccessible::accessibleInterface(id) : nullptr;
 }
@@ -316,8 +307,7 @@ void ChartView::moveTo(int bar)
 void ChartView::present()
 {
     showTip();
-    if (QAccessible::queryAccessibleInterface(parentWidget()))
-        accessibility::notify(barPart(m_bar), QAccessible::Focus);
+    accessibility::notify(barPart(m_bar), QAccessible::Focus);
 }
 
 void ChartView::showTip()

@@ -64,7 +64,8 @@ public:
     // and to give back the id it was registered under (setBarPart).
     QAccessibleInterface *createBarPart(int index) const;
     void setBarPart(int index, QAccessible::Id id) { m_barParts[std::size_t(index)] = id; }
-    // The bar's part once the window's interface has made it; null before.
+    // The bar's part, made with the window's interface if nobody asked for it yet; null
+    // where the window has no such interface.
     QAccessibleInterface *barPart(int index) const;
 
 protected:

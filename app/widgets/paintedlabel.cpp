@@ -31,3 +31,15 @@ void PaintedLabel::paint(QPainter &painter, const sim::BarExtent &extent, qreal 
     painter.drawText(QRectF(rect.left(), rect.top(), rect.width(), 1000), flags, caption);
     painter.restore();
 }
+
+PaintedLabel PaintedLabel::of(const layout::Control &row)
+{
+    PaintedLabel label;
+    label.left = float(row.left);
+    label.width = float(row.width);
+    label.background = row.background;
+    if (row.foreground.isValid())
+        label.foreground = row.foreground;
+    label.caption = layout::captionOf(row);
+    return label;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layout/layout.h"
 #include "simulation/chart.h"
 
 #include <QColor>
@@ -22,4 +23,7 @@ struct PaintedLabel {
     // its edges on the device-pixel grid of the given ratio.
     QRectF pixelRect(const sim::BarExtent &extent, qreal devicePixelRatio) const;
     void paint(QPainter &painter, const sim::BarExtent &extent, qreal devicePixelRatio) const;
+
+    // The label of a row of the layout, as it stands at start-up.
+    static PaintedLabel of(const layout::Control &row);
 };

@@ -39,6 +39,8 @@
 #include <algorithm>
 #include <vector>
 
+using layout::captionOf;
+
 namespace {
 
 QString nameOf(const layout::Control &row)
@@ -47,13 +49,12 @@ QString nameOf(const layout::Control &row)
     return row.index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(row.index);
 }
 
-QString captionOf(const layout::Control &row)
+// The grid box's picture of `cross`, a row of CrossTable; before any (-1), the one it
+// shows at start-up.
+constexpr int pictureOf(int cross)
 {
-    return QString::fromUtf8(row.caption.data(), qsizetype(row.caption.size()));
+    return cross < 0 ? layout::control("Picture1", 0).index : sim::CrossTable[std::size_t(cross)].picture;
 }
-
-// The grid box's picture at start-up, before any cross.
-constexpr int StartUpPicture = layout::control("Picture1", 0).index;
 
 constexpr sim::BarExtent TitleExtent{float(layout::control("Label1", 0).top),
                                       float(layout::control("Label1", 0).height)};
@@ -194,14 +195,8 @@ QWidget *MainWindow::createControl(const layout::Control &row)
         return m_countCaption;
     case layout::WindowlessLabel:
         // The bars are the chart view's.
-        if (row.name == "Label1") {
-            m_title.left = float(row.left);
-            m_title.width = float(row.width);
-            m_title.background = row.background;
-            if (row.foreground.isValid())
-                m_title.foreground = row.foreground;
-            m_title.caption = captionOf(row);
-        }
+        if (row.name == "Label1")
+            m_title = PaintedLabel::of(row);
         return nullptr;
     }
     return nullptr;
@@ -221,12 +216,9 @@ void MainWindow::connectActions()
     connect(m_actions->lessonView(), &QAction::toggled, this, &MainWindow::showLessonView);
     connect(m_files, &ResultFiles::runsAdded, this, &MainWindow::followRun);
     // The keys of the menu's actions work anywhere in the window.
-    for (sim::Pace pace : sim::Paces)
-        addAction(m_actions->pace(pace));
-    addAction(m_actions->undo());
+    m_actions->addKeysTo(this);
     addAction(m_files->saveAction());
     addAction(m_files->addAction());
-    addAction(m_actions->lessonView());
 }
 
 void MainWindow::showLessonView(bool shown)
@@ -302,7 +294,7 @@ void MainWindow::onCompute()
     // Never Clear, which a second Space would press: the chart, where keys do no harm.
     m_chartView->setFocus(Qt::OtherFocusReason);
     if (m_session.pace() == sim::Pace::AtOnce) {
-        drawAndShow(m_session.maxDraws());
+        showDraws(m_session.runToEnd());
         return;
     }
     m_runTimer.start();
@@ -323,7 +315,7 @@ void MainWindow::onCrossChosen(int cross)
 {
     m_session.chooseCross(cross);
     showReset();
-    m_gridBox->showPicture(sim::CrossTable[std::size_t(cross)].picture);
+    m_gridBox->showPicture(pictureOf(cross));
     m_gridBox->show();
     m_chartView->chartChanged();
     announceReset();
@@ -332,12 +324,11 @@ void MainWindow::onCrossChosen(int cross)
 
 void MainWindow::onTick()
 {
-    drawAndShow(sim::drawsPerTick(m_session.pace()));
+    showDraws(m_session.tick());
 }
 
-void MainWindow::drawAndShow(int draws)
+void MainWindow::showDraws(bool finished)
 {
-    const bool finished = m_session.advance(draws);
     m_countBox->setText(QString::number(m_session.chart().draws()));
     m_chartView->showDraws();
     if (finished)
@@ -366,7 +357,7 @@ void MainWindow::setPace(sim::Pace pace, bool quietly)
     if (!quietly)
         m_announcer.say(QStringLiteral("Темпо: %1.").arg(lessonwords::paceName(pace)));
     if (pace == sim::Pace::AtOnce && m_runTimer.isActive())
-        drawAndShow(m_session.maxDraws());
+        showDraws(m_session.runToEnd());
     followRun();
 }
 
@@ -380,7 +371,7 @@ void MainWindow::undo()
     const sim::Chart &chart = m_session.chart();
     m_chartView->showCaptions();
     m_countBox->setText(QString::number(chart.draws()));
-    m_gridBox->showPicture(chart.cross() < 0 ? StartUpPicture : sim::CrossTable[std::size_t(chart.cross())].picture);
+    m_gridBox->showPicture(pictureOf(chart.cross()));
     m_gridBox->hide();
     // The buttons show the chart's cross without choosing it again, which would reset it.
     for (std::size_t i = 0; i < m_crossButtons.size(); ++i) {

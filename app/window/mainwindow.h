@@ -124,9 +124,8 @@ private:
     // Compute's tool tip and accessible description: what it does, or why it cannot,
     // and the pace.
     void updateComputeHint();
-    // Draws until the run finishes, at most `draws` times; then shows the chart. Ends the
-    // run when a bar has reached the top.
-    void drawAndShow(int draws);
+    // Shows the chart after the session's draws; ends the run when they `finished` it.
+    void showDraws(bool finished);
     void endRun();
     // Screen readers learn of a reset chart: its bars, and no news.
     void announceReset();

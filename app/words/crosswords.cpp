@@ -69,10 +69,6 @@ QString explanation(int lesson)
     if (extra < 0 || extra >= int(Extra.size()))
         return {};
     const sim::genetics::Square square = sim::genetics::squareOf(sim::genetics::Lessons[lesson]);
-    QStringList counts;
-    for (int c = 0; c < square.classes.size(); ++c)
-        counts << QString::number(square.cellsOf(c));
-    const QString ratio = counts.join(QLatin1Char(':'));
     const Words &words = Extra[std::size_t(extra)];
     const QString gametes = QStringLiteral("Гамети на първия родител: %1; на втория: %2. Решетката на Пънет е %3 × %4.")
                                 .arg(square.columnGametes.join(QStringLiteral(", ")),
@@ -80,7 +76,7 @@ QString explanation(int lesson)
                                 .arg(square.columns())
                                 .arg(square.rows());
     return QString::fromUtf8(words.example) + QLatin1Char(' ') + gametes + QLatin1Char(' ')
-         + QString::fromUtf8(words.reason).replace(QStringLiteral("%ratio"), ratio);
+         + QString::fromUtf8(words.reason).replace(QStringLiteral("%ratio"), square.ratio());
 }
 
 } // namespace crosswords

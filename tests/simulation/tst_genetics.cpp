@@ -20,15 +20,6 @@ const Lesson &lessonNamed(const QString &name)
     qFatal("no lesson %s", qPrintable(name));
 }
 
-// The cells of each class, joined as a ratio is written: "9:3:3:1".
-QString ratioOf(const Square &square)
-{
-    QStringList counts;
-    for (int c = 0; c < square.classes.size(); ++c)
-        counts << QString::number(square.cellsOf(c));
-    return counts.join(QLatin1Char(':'));
-}
-
 } // namespace
 
 class TestGenetics : public QObject {
@@ -93,7 +84,7 @@ void TestGenetics::everyLessonsSquare()
     QCOMPARE(square.columnGametes, columns);
     QCOMPARE(square.rowGametes, rows);
     QCOMPARE(square.cells.size(), columns.size() * rows.size());
-    QCOMPARE(ratioOf(square), ratio);
+    QCOMPARE(square.ratio(), ratio);
     QCOMPARE(square.classes, classes);
 }
 
