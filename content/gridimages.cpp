@@ -2,11 +2,16 @@
 
 #include "content/gridtable.h"
 #include "content/windowfont.h"
+#include "simulation/crosstable.h"
+#include "simulation/genetics.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -76,15 +81,166 @@ void paintCellText(QPainter &painter, const QRectF &area, const GridCell &cell)
     }
 }
 
+QString utf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+GridClass classOf(char code, const QString &name)
+{
+    const grids::Swatch &colours = grids::swatch(code);
+    return {name, QColor(colours.fill), QColor(colours.ink), utf8(colours.one), utf8(colours.many)};
+}
+
+Grid tableGrid(int index)
+{
+    const Picture &picture = Pictures[index];
+    Grid grid;
+    grid.rows = int(picture.rows.size());
+    grid.columns = int(picture.columns.size());
+    for (std::string_view text : picture.texts) {
+        const bool emphasised = text.starts_with('*');
+        if (emphasised)
+            text.remove_prefix(1);
+        grid.texts << QString::fromLatin1(text.data(), qsizetype(text.size()));
+        grid.emphasised << emphasised;
+    }
+    for (char cell : picture.cells)
+        grid.cellClasses << cell - '0';
+    for (const grids::Class &c : picture.classes)
+        grid.classes << classOf(c.swatch, utf8(c.name));
+    return grid;
+}
+
+// The square of a cross after the five, as the engine builds it.
+Grid engineGrid(int index)
+{
+    const int cross = index - 1;
+    const sim::genetics::Lesson &lesson = sim::genetics::Lessons[cross];
+    const sim::genetics::Square square = sim::genetics::squareOf(lesson);
+    const std::string_view swatches = grids::EngineSwatches[std::size_t(cross - GridImageCount + 1)];
+    Grid grid;
+    grid.rows = square.rows() + 1;
+    grid.columns = square.columns() + 1;
+    grid.texts << QString() << square.columnGametes;
+    for (int row = 0; row < square.rows(); ++row) {
+        grid.texts << square.rowGametes[row];
+        for (int column = 0; column < square.columns(); ++column) {
+            const sim::genetics::Cell &cell = square.cells[row * square.columns() + column];
+            grid.texts << cell.genotype;
+            grid.cellClasses << cell.phenotype;
+        }
+    }
+    grid.emphasised.fill(false, grid.texts.size());
+    for (int c = 0; c < int(square.classes.size()); ++c)
+        grid.classes << classOf(swatches[std::size_t(c)], square.classes[c]);
+    const QString first = utf8(lesson.first);
+    const QString second = utf8(lesson.second);
+    const bool sexes = lesson.rule == sim::genetics::Rule::XLinked;
+    grid.topParent = (sexes ? QStringLiteral("майката (%1)") : QStringLiteral("първия родител (%1)")).arg(first);
+    grid.leftParent = (sexes ? QStringLiteral("бащата (%1)") : QStringLiteral("втория родител (%1)")).arg(second);
+    grid.heading = sexes ? QStringLiteral("%1: майка %2 × баща %3").arg(utf8(lesson.name), first, second)
+                         : QStringLiteral("%1: %2 × %3").arg(utf8(lesson.name), first, second);
+    return grid;
+}
+
+// How a drawn square is laid out: a sunken one-pixel frame, the heading, then the cells
+// as the dihybrid pictures draw theirs, each column as wide as its widest text needs.
+constexpr int DrawnFrame = 1;
+constexpr int DrawnGap = 3;
+constexpr int DrawnRowHeight = 21;
+constexpr int DrawnHeadingHeight = 18;
+constexpr int DrawnPadding = 4;
+constexpr int DrawnCellPadding = 14;
+constexpr int DrawnMinColumn = 40;
+
+QFont headingFont()
+{
+    QFont font = windowFont();
+    font.setBold(true);
+    return font;
+}
+
+struct DrawnGeometry {
+    QSize size;
+    QRect heading;
+    QPoint cellsOrigin;
+    QList<int> columnWidths;
+};
+
+const DrawnGeometry &drawnGeometry(int index)
+{
+    static std::array<std::optional<DrawnGeometry>, PictureCount> cache;
+    std::optional<DrawnGeometry> &kept = cache[std::size_t(index)];
+    if (kept)
+        return *kept;
+    const Grid &grid = gridOf(index);
+    const QFontMetricsF letters(cellFont(false));
+    DrawnGeometry g;
+    int cellsWidth = 0;
+    for (int column = 0; column < grid.columns; ++column) {
+        qreal widest = 0;
+        for (int row = 0; row < grid.rows; ++row)
+            widest = std::max(widest, letters.horizontalAdvance(grid.text(row, column)));
+        g.columnWidths << std::max(DrawnMinColumn, int(std::ceil(widest)) + DrawnCellPadding);
+        cellsWidth += g.columnWidths.last() + (column > 0 ? DrawnGap : 0);
+    }
+    const int cellsHeight = grid.rows * DrawnRowHeight + (grid.rows - 1) * DrawnGap;
+    const int headingWidth = int(std::ceil(QFontMetricsF(headingFont()).horizontalAdvance(grid.heading)));
+    const int inner = std::max(cellsWidth, headingWidth) + 2 * DrawnPadding;
+    g.size = QSize(inner + 2 * DrawnFrame,
+                   2 * DrawnFrame + DrawnPadding + DrawnHeadingHeight + DrawnPadding + cellsHeight + DrawnPadding);
+    g.heading = QRect(DrawnFrame + DrawnPadding, DrawnFrame + DrawnPadding, inner - 2 * DrawnPadding, DrawnHeadingHeight);
+    g.cellsOrigin = QPoint(DrawnFrame + (inner - cellsWidth) / 2, g.heading.bottom() + 1 + DrawnPadding);
+    kept = g;
+    return *kept;
+}
+
+bool drawn(int index)
+{
+    return index >= GridImageCount;
+}
+
 } // namespace
+
+static_assert(PictureCount == 1 + sim::CrossCount, "a picture for the start-up and one per cross");
+
+const Grid &gridOf(int index)
+{
+    static std::array<std::optional<Grid>, PictureCount> grids;
+    std::optional<Grid> &kept = grids[std::size_t(index)];
+    if (!kept)
+        kept = drawn(index) ? engineGrid(index) : tableGrid(index);
+    return *kept;
+}
 
 QSize gridImageSize(int index)
 {
-    return Pictures[index].size;
+    return drawn(index) ? drawnGeometry(index).size : Pictures[index].size;
 }
 
 QList<GridCell> gridImageCells(int index)
 {
+    if (drawn(index)) {
+        const Grid &grid = gridOf(index);
+        const DrawnGeometry &g = drawnGeometry(index);
+        QList<GridCell> cells;
+        int y = g.cellsOrigin.y();
+        for (int row = 0; row < grid.rows; ++row) {
+            int x = g.cellsOrigin.x();
+            for (int column = 0; column < grid.columns; ++column) {
+                const bool header = row == 0 || column == 0;
+                const GridClass *cls = header ? nullptr : &grid.classes[grid.classOf(row, column)];
+                const grids::Swatch &white = grids::swatch(grids::HeaderSwatch);
+                cells.append({row, column, QRect(x, y, g.columnWidths[column], DrawnRowHeight),
+                              cls ? cls->fill : QColor(white.fill), cls ? cls->ink : QColor(white.ink),
+                              grid.text(row, column), false});
+                x += g.columnWidths[column] + DrawnGap;
+            }
+            y += DrawnRowHeight + DrawnGap;
+        }
+        return cells;
+    }
     const Picture &picture = Pictures[index];
     const int left = picture.frameWidth + padding(picture.size.width(), picture, picture.columns) / 2;
     const int top = picture.frameWidth + padding(picture.size.height(), picture, picture.rows) / 2;
@@ -115,13 +271,21 @@ QList<GridCell> gridImageCells(int index)
 
 void paintGridImage(QPainter &painter, int index)
 {
-    const Picture &picture = Pictures[index];
-    const QRect whole(QPoint(0, 0), picture.size);
+    const QRect whole(QPoint(0, 0), gridImageSize(index));
+    const bool cellsRaised = drawn(index) || Pictures[index].cellsRaised;
     painter.save();
     painter.fillRect(whole, Qt::white);
-    paintBevel(painter, whole, picture.frameWidth, picture.frameRaised);
+    if (drawn(index)) {
+        paintBevel(painter, whole, DrawnFrame, false);
+        painter.setFont(headingFont());
+        painter.setPen(Qt::black);
+        painter.drawText(drawnGeometry(index).heading, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         gridOf(index).heading);
+    } else {
+        paintBevel(painter, whole, Pictures[index].frameWidth, Pictures[index].frameRaised);
+    }
     for (const GridCell &cell : gridImageCells(index)) {
-        paintBevel(painter, cell.rect, 1, picture.cellsRaised);
+        paintBevel(painter, cell.rect, 1, cellsRaised);
         const QRect inside = cell.rect.adjusted(1, 1, -1, -1);
         painter.fillRect(inside, cell.fill);
         paintCellText(painter, inside, cell);

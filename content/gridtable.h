@@ -37,6 +37,9 @@ inline constexpr Swatch Swatches[] = {
     {'N', qRgb(146, 76, 14), qRgb(0, 0, 0), "кафява", "кафяви"},
     {'R', qRgb(157, 104, 86), qRgb(0, 0, 0), "розовокафява", "розовокафяви"},
     {'T', qRgb(204, 154, 110), qRgb(0, 0, 0), "светлобежова", "светлобежови"},
+    {'Y', qRgb(255, 214, 10), qRgb(0, 0, 0), "жълта", "жълти"},
+    {'D', qRgb(200, 16, 46), qRgb(255, 255, 255), "червена", "червени"},
+    {'K', qRgb(255, 170, 200), qRgb(0, 0, 0), "розова", "розови"},
 };
 inline constexpr char HeaderSwatch = 'W';
 
@@ -232,6 +235,19 @@ constexpr bool isConsistent(const Picture &picture)
 static_assert(std::ranges::all_of(Pictures, isConsistent),
               "every picture needs a text per cell, a class of a known colour per inner cell, room for its "
               "cells, its parents named where their gametes differ, and words for its emphasised cells");
+
+// The colours of the classes of the crosses that the cross engine draws, one code per
+// class in the order of its classes, for the crosses after the five in
+// sim::genetics::Lessons: seeds yellow and green, flowers red, pink and white, daughters
+// orange and sons blue (as in the start-up grid) with the colour-blind sons purple, the
+// blood groups, purple and white flowers, white and coloured hens, triangular and oval pods.
+inline constexpr std::string_view EngineSwatches[] = {
+    "YG", "DKW", "YG", "OGBP", "OBP", "OGBW", "PW", "WN", "GT",
+};
+static_assert(std::ranges::all_of(EngineSwatches, [](std::string_view codes) {
+                  return std::ranges::all_of(codes, isSwatch);
+              }),
+              "every class of a drawn square needs a known colour");
 
 // The cross whose grid picture `picture` is; -1 for the start-up picture.
 constexpr int crossOf(int picture)

@@ -2,6 +2,7 @@
 
 #include "content/gridimages.h"
 #include "content/gridtable.h"
+#include "simulation/crosstable.h"
 
 #include <QStringList>
 
@@ -67,7 +68,7 @@ QString parentGenotype(const QStringList &gametes)
 
 // "Отгоре са гаметите на майката (XX) – X и X, а отляво ..." or, where both parents are
 // alike, one sentence for both.
-QString gameteSentence(const grids::Picture &picture, const QList<GridCell> &cells)
+QString gameteSentence(int index, const QList<GridCell> &cells)
 {
     QStringList top;
     QStringList left;
@@ -77,6 +78,12 @@ QString gameteSentence(const grids::Picture &picture, const QList<GridCell> &cel
         else if (cell.column == 0 && cell.row > 0)
             left << cell.text;
     }
+    const Grid &grid = gridOf(index);
+    if (!grid.topParent.isEmpty()) {
+        return QStringLiteral("Отгоре са гаметите на %1 – %2, а отляво са гаметите на %3 – %4.")
+            .arg(grid.topParent, enumeration(top), grid.leftParent, enumeration(left));
+    }
+    const grids::Picture &picture = grids::Pictures[index];
     if (picture.topParent.empty()) {
         return QStringLiteral("Отгоре и отляво са гаметите на двамата родители с генотип %1: %2.")
             .arg(parentGenotype(top), enumeration(top));
@@ -87,18 +94,17 @@ QString gameteSentence(const grids::Picture &picture, const QList<GridCell> &cel
 }
 
 // "От 16-те клетки 9 са оранжеви (A_B_), ... и 1 е лилава (aabb)."
-QString classSentence(const grids::Picture &picture)
+QString classSentence(const Grid &grid)
 {
     QStringList classes;
-    for (int i = 0; i < int(picture.classes.size()); ++i) {
-        const grids::Class &c = picture.classes[std::size_t(i)];
-        const int cells = grids::cellsOfClass(picture, i);
-        const grids::Swatch &colour = grids::swatch(c.swatch);
-        const QString counted = cells == 1 ? QStringLiteral("%1 е %2").arg(cells).arg(text(colour.one))
-                                           : QStringLiteral("%1 са %2").arg(cells).arg(text(colour.many));
-        classes << QStringLiteral("%1 (%2)").arg(counted, text(c.name));
+    for (int i = 0; i < int(grid.classes.size()); ++i) {
+        const GridClass &c = grid.classes[i];
+        const int cells = grid.cellsOf(i);
+        const QString counted = cells == 1 ? QStringLiteral("%1 е %2").arg(cells).arg(c.colourOne)
+                                           : QStringLiteral("%1 са %2").arg(cells).arg(c.colourMany);
+        classes << QStringLiteral("%1 (%2)").arg(counted, c.name);
     }
-    return QStringLiteral("От %1-те клетки %2.").arg(picture.cells.size()).arg(enumeration(classes));
+    return QStringLiteral("От %1-те клетки %2.").arg(grid.innerCells()).arg(enumeration(classes));
 }
 
 // "Удебелени, наклонени и подчертани са четирите клетки с bb (AAbb, двете Aabb и aabb)
@@ -133,26 +139,28 @@ QString emphasisSentence(const grids::Picture &picture, const QList<GridCell> &c
 
 QString gridImageName(int index)
 {
-    const grids::Picture &picture = grids::Pictures[index];
-    const std::string_view subject =
-        grids::crossOf(index) < 0 ? picture.subject : sim::CrossTable[std::size_t(grids::crossOf(index))].caption;
+    const std::string_view subject = index == 0 ? grids::Pictures[0].subject : sim::crossCaption(index - 1);
     return QStringLiteral("Решетка на Пънет: ") + text(subject);
 }
 
 QString gridImageDescription(int index)
 {
-    const grids::Picture &picture = grids::Pictures[index];
+    const Grid &grid = gridOf(index);
     const QList<GridCell> cells = gridImageCells(index);
-    return gameteSentence(picture, cells)
-        + QStringLiteral(" В останалите клетки са генотиповете на потомците: всяка съчетава гаметата от своя ред "
-                         "с гаметата от своята колона. ")
-        + text(picture.notation) + QLatin1Char(' ') + classSentence(picture) + emphasisSentence(picture, cells);
+    const QString cellsSentence = QStringLiteral(
+        " В останалите клетки са генотиповете на потомците: всяка съчетава гаметата от своя ред "
+        "с гаметата от своята колона. ");
+    if (index >= GridImageCount)
+        return gameteSentence(index, cells) + cellsSentence + classSentence(grid);
+    const grids::Picture &picture = grids::Pictures[index];
+    return gameteSentence(index, cells) + cellsSentence + text(picture.notation) + QLatin1Char(' ')
+         + classSentence(grid) + emphasisSentence(picture, cells);
 }
 
 QString gridClassName(int picture, int index)
 {
-    const std::span<const grids::Class> classes = grids::Pictures[picture].classes;
-    return index < int(classes.size()) ? text(classes[std::size_t(index)].name) : QString();
+    const QList<GridClass> &classes = gridOf(picture).classes;
+    return index < int(classes.size()) ? classes[index].name : QString();
 }
 
 } // namespace content

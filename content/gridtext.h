@@ -4,7 +4,7 @@
 
 namespace content {
 
-// Text alternatives of the grid pictures (0 <= index < GridImageCount), in Bulgarian:
+// Text alternatives of the grid pictures (0 <= index < PictureCount), in Bulgarian:
 // a short name, and a description of the grid as the pictures draw it: whose gametes
 // head the columns and the rows, that the cells hold the offspring's genotypes, what
 // the letters and the colours stand for, how many cells each class has and of which

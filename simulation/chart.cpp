@@ -22,7 +22,7 @@ void Chart::reset()
 
 void Chart::chooseCross(int cross)
 {
-    const Cross &row = CrossTable[std::size_t(cross)];
+    const Cross &row = crossAt(cross);
     m_cross = cross;
     m_weights = row.weights;
     for (int i = 0; i < ClassCount; ++i) {
@@ -42,7 +42,7 @@ bool Chart::take(int cell)
 
 bool Chart::hasClass(int bar) const
 {
-    return m_cross >= 0 && !CrossTable[std::size_t(m_cross)].barHidden[std::size_t(bar)];
+    return m_cross >= 0 && !crossAt(m_cross).barHidden[std::size_t(bar)];
 }
 
 int Chart::hits(int bar) const

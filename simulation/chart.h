@@ -61,7 +61,7 @@ public:
     // Every bar visible and flat, top at baseTop(); draws() 0. Keeps the cross, its
     // weights and hitClass().
     void reset();
-    // Takes row `cross` of CrossTable (0 <= cross < CrossTable.size()): its weights
+    // Takes row `cross` of the crosses (0 <= cross < CrossCount, crossAt): its weights
     // become weights() and the bars it has no class for are hidden. The bars keep
     // their extents: reset() first for a fresh chart.
     void chooseCross(int cross);
@@ -77,7 +77,7 @@ public:
     float baseTop() const { return m_baseTop; }          // twips: a reset bar's top
     int hitClass() const { return m_hitClass; }          // the last draw's class; never reset
     int lastCell() const { return m_lastCell; }          // the last draw's grid cell; -1 after a reset
-    int cross() const { return m_cross; }                // row of CrossTable; -1 before any
+    int cross() const { return m_cross; }                // a row of crossAt; -1 before any
 
     // Each bar.
     const BarExtent &extent(int bar) const { return m_extents[std::size_t(bar)]; }

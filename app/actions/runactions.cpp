@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QMenu>
 #include <QWidget>
 
 using layout::captionOf;
@@ -17,7 +18,9 @@ RunActions::RunActions(QObject *parent)
       m_lessonView(new QAction(QStringLiteral("Изглед за урок"), this))
 {
     for (std::size_t i = 0; i < m_crosses.size(); ++i) {
-        m_crosses[i] = new QAction(captionOf(layout::control("Option1", int(i))), this);
+        const bool variant = i < sim::CrossTable.size();
+        m_crosses[i] = new QAction(variant ? captionOf(layout::control("Option1", int(i))) : lessonwords::crossTitle(int(i)),
+                                   this);
         m_crosses[i]->setCheckable(true);
     }
     static constexpr std::array<Qt::Key, sim::Paces.size()> Keys{Qt::Key_1, Qt::Key_2, Qt::Key_3};
@@ -32,6 +35,16 @@ RunActions::RunActions(QObject *parent)
     m_undo->setEnabled(false);
     m_lessonView->setCheckable(true);
     m_lessonView->setShortcut(Qt::Key_F11);
+}
+
+void RunActions::addOtherCrossesTo(QMenu *menu, int chosen) const
+{
+    QMenu *crosses = menu->addMenu(QStringLiteral("Кръстосвания от другите уроци"));
+    crosses->setObjectName(QStringLiteral("otherCrosses"));
+    for (int i = int(sim::CrossTable.size()); i < sim::CrossCount; ++i) {
+        m_crosses[std::size_t(i)]->setChecked(i == chosen);
+        crosses->addAction(m_crosses[std::size_t(i)]);
+    }
 }
 
 void RunActions::addKeysTo(QWidget *window) const

@@ -8,9 +8,11 @@
 #include <array>
 
 class QAction;
+class QMenu;
 class QWidget;
 
-// What a pupil or a teacher can do to a run, as actions: Compute, Clear, one per cross,
+// What a pupil or a teacher can do to a run, as actions: Compute, Clear, one per cross
+// (the window's five variants, then the crosses of the other lessons),
 // the paces (Ctrl+1 to Ctrl+3), undo (Ctrl+Z) and the lesson view (F11). One set, with
 // their texts, keys and states, which the window's buttons and menu and the lesson view's
 // menu and keys share; the window connects what they do and keeps their states.
@@ -21,8 +23,11 @@ public:
 
     QAction *compute() const { return m_compute; }
     QAction *clear() const { return m_clear; }
-    // Row `cross` of CrossTable; checked where a menu shows the chart's cross.
+    // Row `cross` of the crosses (sim::crossAt); checked where a menu shows the chart's cross.
     QAction *cross(int cross) const { return m_crosses[std::size_t(cross)]; }
+    // Adds the submenu of the crosses beyond the window's variants to `menu`, the chart's
+    // cross checked.
+    void addOtherCrossesTo(QMenu *menu, int chosen) const;
     // Checked for the pace in force, one at a time.
     QAction *pace(sim::Pace pace) const { return m_paces[std::size_t(pace)]; }
     QAction *undo() const { return m_undo; }
@@ -36,7 +41,7 @@ public:
 private:
     QAction *m_compute;
     QAction *m_clear;
-    std::array<QAction *, sim::CrossTable.size()> m_crosses{};
+    std::array<QAction *, sim::CrossCount> m_crosses{};
     std::array<QAction *, sim::Paces.size()> m_paces{};
     QAction *m_undo;
     QAction *m_lessonView;

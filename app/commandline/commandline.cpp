@@ -35,12 +35,12 @@ const OptionText Fit{{QStringLiteral("fit")}, {},
 const OptionText Pace{{QStringLiteral("pace")}, QStringLiteral("N"),
                       QStringLiteral("Темпото на опитите: 1 (10 тегления в секунда, както без опцията) или 10 "
                                      "(десет пъти по-бързо).")};
-// The variants by name, as their option buttons show them.
+// The crosses by name, as their option buttons and menus show them.
 QStringList crossNames()
 {
     QStringList names;
-    for (const sim::Cross &cross : sim::CrossTable)
-        names << QString::fromUtf8(cross.caption.data(), qsizetype(cross.caption.size()));
+    for (int cross = 0; cross < sim::CrossCount; ++cross)
+        names << QString::fromUtf8(sim::crossCaption(cross).data(), qsizetype(sim::crossCaption(cross).size()));
     return names;
 }
 
@@ -49,8 +49,22 @@ QString orList(const QStringList &names)
     return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" или ") + names.last();
 }
 
+// The names as a shell takes them: those with a space in quotes.
+QStringList typedCrossNames()
+{
+    QStringList names = crossNames();
+    for (QString &name : names) {
+        if (name.contains(QLatin1Char(' ')))
+            name = QLatin1Char('"') + name + QLatin1Char('"');
+    }
+    return names;
+}
+
 const OptionText Cross{{QStringLiteral("cross")}, QStringLiteral("ИМЕ"),
-                       QStringLiteral("Започва с избран вариант: ИМЕ е %1.").arg(orList(crossNames()))};
+                       QStringLiteral("Започва с избрано кръстосване: ИМЕ е един от петте варианта на прозореца "
+                                      "(%1) или кръстосване от другите уроци (%2).")
+                           .arg(orList(typedCrossNames().mid(0, int(sim::CrossTable.size()))),
+                                orList(typedCrossNames().mid(int(sim::CrossTable.size()))))};
 const OptionText Lesson{{QStringLiteral("lesson")}, {},
                         QStringLiteral("Отваря и изгледа за урок на цял екран: решетката на Пънет с всяко "
                                        "теглене и стълбовете с имената на класовете, за проектор. F11 го "
@@ -275,7 +289,7 @@ QString problemWith(const QCommandLineParser &parser, const QCommandLineOption &
         return QStringLiteral("след --pace трябва да стои 1 или 10, а не %1.").arg(quoted(pace));
     if (const QString cross = parser.value(Cross.names.first());
         parser.isSet(Cross.names.first()) && !crossNames().contains(cross))
-        return QStringLiteral("след --cross трябва да стои вариант: %1, а не %2.").arg(orList(crossNames()), quoted(cross));
+        return QStringLiteral("след --cross трябва да стои кръстосване: %1, а не %2.").arg(orList(typedCrossNames()), quoted(cross));
     return {};
 }
 

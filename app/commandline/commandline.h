@@ -37,7 +37,7 @@ struct CommandLine {
     double scale = 1.0; // --scale, MinScale..MaxScale
     bool fit = false;   // --fit
     sim::Pace pace = sim::Pace::Normal; // --pace: 1 Normal, 10 Fast
-    int cross = -1;      // --cross: the variant chosen at start, a row of CrossTable; -1 for none
+    int cross = -1;      // --cross: the cross chosen at start, a row of sim::crossAt; -1 for none
     bool lesson = false; // --lesson: the lesson view opens with the window
     // Qt's -platform and -display as given, empty when not: where the start will look
     // for a desktop.

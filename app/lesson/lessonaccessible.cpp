@@ -9,6 +9,8 @@ namespace {
 
 constexpr int TextCount = 4; // the three headings and the footer
 constexpr int RowCount = sim::ClassCount;
+// Every square has at most as many cells as the sixteen draws.
+constexpr int MostCells = sim::CellCount;
 
 // A text of the view, a cell of its square or a row of its chart.
 class PartAccessible : public PaintedPart<LessonView>, public QAccessibleValueInterface {
@@ -25,7 +27,7 @@ public:
         case Text:
             return t == QAccessible::Name ? shownText() : QString();
         case Cell: {
-            if (layout.cross < 0)
+            if (!shown())
                 return {};
             const int columns = layout.squareColumns - 1;
             const int row = 1 + m_index / columns;
@@ -104,7 +106,7 @@ public:
     QVariant minimumValue() const override { return 0.0; }
     QVariant minimumStepSize() const override { return 0.0; }
 
-    int item() const { return m_kind == Cell ? m_index : sim::CellCount + m_index; }
+    int item() const { return m_kind == Cell ? m_index : owner()->sceneLayout().innerCells() + m_index; }
 
 private:
     int bar() const
@@ -118,7 +120,7 @@ private:
         case Text:
             return !shownText().isEmpty();
         case Cell:
-            return owner()->sceneLayout().cross >= 0;
+            return owner()->sceneLayout().cross >= 0 && m_index < owner()->sceneLayout().innerCells();
         case Row:
             return bar() >= 0;
         }
@@ -142,7 +144,7 @@ public:
     {
         for (int i = 0; i < TextCount; ++i)
             add(new PartAccessible(view, PartAccessible::Text, i));
-        for (int i = 0; i < sim::CellCount; ++i)
+        for (int i = 0; i < MostCells; ++i)
             add(new PartAccessible(view, PartAccessible::Cell, i));
         for (int i = 0; i < RowCount; ++i)
             add(new PartAccessible(view, PartAccessible::Row, i));
@@ -154,7 +156,13 @@ public:
         return view->isActiveWindow() && view->itemCount() > 0 ? item(view->focusItem()) : nullptr;
     }
 
-    QAccessibleInterface *item(int item) const { return part(std::size_t(TextCount + item)); }
+    // The square's cells come first, as many as the cross's square has of the parts
+    // made for the largest, then the rows.
+    QAccessibleInterface *item(int item) const
+    {
+        const int cells = static_cast<LessonView *>(widget())->sceneLayout().innerCells();
+        return part(std::size_t(TextCount + (item < cells ? item : MostCells + item - cells)));
+    }
 };
 
 } // namespace

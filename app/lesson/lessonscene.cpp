@@ -1,12 +1,12 @@
 #include "lesson/lessonscene.h"
 
 #include "content/gridimages.h"
-#include "content/gridtable.h"
 #include "content/gridtext.h"
 #include "layout/layout.h"
 #include "simulation/percentages.h"
 #include "simulation/sampling.h"
 #include "words/chartdescription.h"
+#include "words/crosswords.h"
 #include "words/lessonwords.h"
 
 #include <QFontMetricsF>
@@ -126,16 +126,9 @@ QFont smaller(const QFont &a, const QFont &b)
     return a.pixelSize() <= b.pixelSize() ? a : b;
 }
 
-const content::grids::Picture &pictureOf(int cross)
+const content::Grid &gridOf(int cross)
 {
-    return content::grids::Pictures[sim::CrossTable[std::size_t(cross)].picture];
-}
-
-QString latin(std::string_view text)
-{
-    if (text.starts_with('*'))
-        text.remove_prefix(1);
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+    return content::gridOf(sim::crossAt(cross).picture);
 }
 
 // Relative luminance of an sRGB colour.
@@ -235,7 +228,7 @@ QStringList columnHeadTexts()
 // The colour of a class of the cross's grid.
 QColor classColour(int cross, int cls)
 {
-    return QColor(content::grids::swatch(pictureOf(cross).classes[std::size_t(cls)].swatch).fill);
+    return gridOf(cross).classes[cls].fill;
 }
 
 // A cell of the square: its class, -1 for a header, and its colour.
@@ -248,14 +241,14 @@ SquareCell squareCell(int cross, int row, int column)
 {
     if (row == 0 || column == 0)
         return {};
-    const int cls = content::grids::classOfCell(pictureOf(cross), row, column);
+    const int cls = gridOf(cross).classOf(row, column);
     return {cls, classColour(cross, cls)};
 }
 
 // A row's class name, then its share of the grid.
 QString rowName(const sim::Chart &chart, int bar)
 {
-    return content::gridClassName(sim::CrossTable[std::size_t(chart.cross())].picture, bar) + QLatin1Char('\n')
+    return content::gridClassName(sim::crossAt(chart.cross()).picture, bar) + QLatin1Char('\n')
          + lessonwords::gridFraction(chart, bar);
 }
 
@@ -327,23 +320,28 @@ Layout layOut(QSizeF size, const sim::Chart &chart)
     if (l.cross < 0)
         return l;
 
-    const auto &picture = pictureOf(l.cross);
-    l.squareRows = int(picture.rows.size());
-    l.squareColumns = int(picture.columns.size());
+    const content::Grid &grid = gridOf(l.cross);
+    l.squareRows = grid.rows;
+    l.squareColumns = grid.columns;
+    // The room of a square of five by five; a square of fewer rows or columns keeps the
+    // cells as large as the larger count allows, centred in that room.
+    const auto squareIn = [&](const QRectF &room) {
+        const qreal cell = room.width() / std::max(grid.rows, grid.columns);
+        const QSizeF size(cell * grid.columns, cell * grid.rows);
+        return QRectF(room.center() - QPointF(size.width() / 2, size.height() / 2), size);
+    };
     QRectF chartArea;
     if (l.landscape) {
         const qreal side = std::min(middle, SquareShare * inner);
-        l.square = QRectF(m, top + (middle - side) / 2, side, side);
-        chartArea = QRectF(l.square.right() + 2 * m, top, w - m - (l.square.right() + 2 * m), middle);
+        l.square = squareIn(QRectF(m, top + (middle - side) / 2, side, side));
+        chartArea = QRectF(m + side + 2 * m, top, w - m - (m + side + 2 * m), middle);
     } else {
         const qreal side = std::min(inner, SquareShare * middle);
-        l.square = QRectF((w - side) / 2, top, side, side);
-        chartArea = QRectF(m, l.square.bottom() + 2 * m, inner, middle - side - 2 * m);
+        l.square = squareIn(QRectF((w - side) / 2, top, side, side));
+        chartArea = QRectF(m, top + side + 2 * m, inner, middle - side - 2 * m);
     }
 
-    QStringList cellTexts;
-    for (std::string_view text : picture.texts)
-        cellTexts << latin(text);
+    const QStringList &cellTexts = grid.texts;
     const QSizeF cellSize = l.cell(0, 0).size();
     l.cellFont = fitted(cellTexts, {cellSize.width() * (1 - 2 * CellTextMargin), cellSize.height() * CellTextHeight}, 0,
                         cellSize.height() * 0.4, true);
@@ -418,6 +416,10 @@ QString footerText(const Shown &shown)
         parts << summary;
     if (shown.pool && shown.pool->cross == chart.cross())
         parts << lessonwords::poolSummary(*shown.pool, shown.locale);
+    // Until a run has something to say, a cross that the teaching text does not explain
+    // is explained here.
+    if (parts.isEmpty())
+        parts << crosswords::explanation(chart.cross());
     return parts.join(QLatin1Char('\n'));
 }
 
@@ -444,10 +446,10 @@ QList<Text> texts(const Layout &layout, const Shown &shown)
                 ink};
 
     if (layout.cross >= 0 && layout.cross == chart.cross()) {
-        const auto &picture = pictureOf(layout.cross);
+        const content::Grid &grid = gridOf(layout.cross);
         for (int row = 0; row < layout.squareRows; ++row) {
             for (int column = 0; column < layout.squareColumns; ++column) {
-                const QString text = latin(picture.texts[std::size_t(row * layout.squareColumns + column)]);
+                const QString &text = grid.text(row, column);
                 if (text.isEmpty())
                     continue;
                 const QColor fill = squareCell(layout.cross, row, column).fill;
@@ -495,14 +497,16 @@ QRectF inkRect(const Text &text)
 
 int squareCellOfDraw(int cross, int cell)
 {
-    const sim::Weights &weights = sim::CrossTable[std::size_t(cross)].weights;
+    const sim::Weights &weights = sim::crossAt(cross).weights;
     const int cls = sim::classify(weights, cell, 0);
     int order = 0;
     for (int earlier = 0; earlier < cell; ++earlier)
         order += sim::classify(weights, earlier, 0) == cls ? 1 : 0;
-    const std::string_view cells = pictureOf(cross).cells;
+    // A square smaller than the sixteen draws has each of its cells lit by as many.
+    const QList<int> &cells = gridOf(cross).cellClasses;
+    order %= int(cells.count(cls));
     for (int inner = 0; inner < int(cells.size()); ++inner) {
-        if (cells[std::size_t(inner)] - '0' == cls && order-- == 0)
+        if (cells[inner] == cls && order-- == 0)
             return inner;
     }
     return -1;
@@ -522,16 +526,16 @@ QRegion litFrame(const Layout &layout, const QRectF &cell)
 
 int itemCount(const Layout &layout)
 {
-    return layout.cross < 0 ? 0 : sim::CellCount + int(layout.rows.size());
+    return layout.cross < 0 ? 0 : layout.innerCells() + int(layout.rows.size());
 }
 
 QRectF itemRect(const Layout &layout, int item)
 {
-    if (item < sim::CellCount) {
+    if (item < layout.innerCells()) {
         const int columns = layout.squareColumns - 1;
         return layout.cell(1 + item / columns, 1 + item % columns);
     }
-    const Row &row = layout.rows[item - sim::CellCount];
+    const Row &row = layout.rows[item - layout.innerCells()];
     return QRectF(row.marker.left(), row.lane.top(), row.hits.right() - row.marker.left(),
                   row.lane.height()).adjusted(-2, -2, 2, 2);
 }

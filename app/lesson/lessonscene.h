@@ -52,7 +52,7 @@ struct Layout {
     QRectF drawsCount; // the part of the draws' heading that a tick changes
     QFont headingFonts[3];
 
-    QRectF square;      // the grid picture's table: header row and column, then 4 x 4 cells
+    QRectF square;      // the grid's table: header row and column, then its cells (4 x 4, 2 x 2, 4 x 1 ...)
     int squareRows = 0; // with the header row
     int squareColumns = 0;
     QFont cellFont;
@@ -71,6 +71,8 @@ struct Layout {
 
     // The rectangle of cell (row, column) of the square, headers included.
     QRectF cell(int row, int column) const;
+    // The square's cells without the headers.
+    int innerCells() const { return (squareRows - 1) * (squareColumns - 1); }
 };
 
 // A text as painted: in `box`, aligned by `flags`, wrapped if they say so.
@@ -92,7 +94,8 @@ QColor inkOn(QColor background);
 Layout layOut(QSizeF size, const sim::Chart &chart);
 // Fits the footer's font to `text`; the layout keeps the last one fitted.
 void fitFooter(Layout &layout, const QString &text);
-// The footer's text for what is shown: the end of the run, then the pool.
+// The footer's text for what is shown: the end of the run, then the pool; until then,
+// the explanation of a cross beyond the window's variants.
 QString footerText(const Shown &shown);
 
 // Every text the view paints now, in its box.
@@ -101,8 +104,9 @@ QList<Text> texts(const Layout &layout, const Shown &shown);
 QRectF inkRect(const Text &text);
 
 // The cell of the cross's square that a draw of grid cell `cell` (0..15) lights: the
-// square's cells of a class, row by row, taken by the draws of that class in order, so
-// that every cell is lit by exactly one draw and is of the class the draw hits.
+// square's cells of a class, row by row, taken by the draws of that class in order (round
+// again in a square smaller than sixteen), so that every cell is lit by as many draws as
+// any other and is of the class the draw hits.
 // Returns the index of an inner cell, row by row from 0.
 int squareCellOfDraw(int cross, int cell);
 

@@ -165,7 +165,8 @@ void LessonView::moveFocus(int item)
 void LessonView::keyPressEvent(QKeyEvent *event)
 {
     const int columns = std::max(1, m_layout.squareColumns - 1);
-    const bool inSquare = m_focus < sim::CellCount;
+    const int cells = m_layout.innerCells();
+    const bool inSquare = m_focus < cells;
     switch (event->key()) {
     case Qt::Key_Escape:
     case Qt::Key_F11:
@@ -178,14 +179,14 @@ void LessonView::keyPressEvent(QKeyEvent *event)
         moveFocus(m_focus - 1);
         return;
     case Qt::Key_Down:
-        moveFocus(inSquare && m_focus + columns < sim::CellCount ? m_focus + columns
-                  : inSquare                                    ? sim::CellCount
-                                                                : m_focus + 1);
+        moveFocus(inSquare && m_focus + columns < cells ? m_focus + columns
+                  : inSquare                           ? cells
+                                                       : m_focus + 1);
         return;
     case Qt::Key_Up:
-        moveFocus(!inSquare && m_focus == sim::CellCount ? sim::CellCount - columns
-                  : inSquare                              ? m_focus - columns
-                                                          : m_focus - 1);
+        moveFocus(!inSquare && m_focus == cells ? cells - columns
+                  : inSquare                     ? m_focus - columns
+                                                 : m_focus - 1);
         return;
     case Qt::Key_Home:
         moveFocus(0);
@@ -225,6 +226,7 @@ void LessonView::contextMenuEvent(QContextMenuEvent *event)
         cross->setChecked(m_session.chart().cross() == i);
         crosses->addAction(cross);
     }
+    m_actions.addOtherCrossesTo(menu, m_session.chart().cross());
     menu->addSeparator();
     for (sim::Pace pace : sim::Paces)
         menu->addAction(m_actions.pace(pace));

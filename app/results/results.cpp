@@ -105,7 +105,7 @@ void addPool(Results &out, const sim::Chart &chart, const runlog::Pool &pool, co
     Part classes{Part::Columns,
                  {{QStringLiteral("Фенотипен клас"), QStringLiteral("Попадения в сбора"),
                    QStringLiteral("Наблюдавана честота в сбора"), QStringLiteral("Дял по решетката")}}};
-    const sim::Cross &cross = sim::CrossTable[std::size_t(pool.cross)];
+    const sim::Cross &cross = sim::crossAt(pool.cross);
     for (int bar = 0; bar < sim::ClassCount; ++bar) {
         if (cross.barHidden[std::size_t(bar)])
             continue;
@@ -134,8 +134,8 @@ Results collect(const sim::Chart &chart, const QLocale &locale, const std::optio
     const int draws = chart.draws();
     const QString cross = chart.cross() < 0
         ? QStringLiteral("не е избран")
-        : QString::fromUtf8(sim::CrossTable[std::size_t(chart.cross())].caption.data(),
-                            qsizetype(sim::CrossTable[std::size_t(chart.cross())].caption.size()));
+        : QString::fromUtf8(sim::crossCaption(chart.cross()).data(),
+                            qsizetype(sim::crossCaption(chart.cross()).size()));
     const QString state = chart.finished() ? QStringLiteral("завършен")
         : draws > 0                        ? QStringLiteral("незавършен")
                                            : QStringLiteral("не е започнал");

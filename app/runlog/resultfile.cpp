@@ -55,7 +55,7 @@ QStringList header(Version version)
 
 QString crossName(int cross)
 {
-    const auto &caption = sim::CrossTable[std::size_t(cross)].caption;
+    const std::string_view caption = sim::crossCaption(cross);
     return QString::fromUtf8(caption.data(), qsizetype(caption.size()));
 }
 
@@ -70,7 +70,7 @@ QString classNames(int cross, const Rules &rules)
 {
     QStringList names;
     for (int bar = 0; bar < sim::ClassCount; ++bar) {
-        if (!sim::CrossTable[std::size_t(cross)].barHidden[std::size_t(bar)])
+        if (!sim::crossAt(cross).barHidden[std::size_t(bar)])
             names << rules.className(cross, bar).remove(QLatin1Char(Separator));
     }
     return names.join(QStringLiteral(" / "));
@@ -147,11 +147,7 @@ std::optional<runlog::Run> parseRun(const QStringList &cells, const Rules &rules
         reason = QStringLiteral("датата и часът %1 не са във вида 2026-01-31T08:15:00").arg(quoted(cells[1]));
         return std::nullopt;
     }
-    run.cross = -1;
-    for (int cross = 0; cross < int(sim::CrossTable.size()); ++cross) {
-        if (crossName(cross) == cells[2])
-            run.cross = cross;
-    }
+    run.cross = sim::crossNamed(cells[2].toStdString());
     if (run.cross < 0) {
         reason = QStringLiteral("няма вариант %1").arg(quoted(cells[2]));
         return std::nullopt;
@@ -181,7 +177,7 @@ std::optional<runlog::Run> parseRun(const QStringList &cells, const Rules &rules
         reason = QStringLiteral("тегленията %1 не са цяло число от 0 до %2").arg(quoted(cells[6])).arg(MaxCount);
         return std::nullopt;
     }
-    const sim::Cross &row = sim::CrossTable[std::size_t(run.cross)];
+    const sim::Cross &row = sim::crossAt(run.cross);
     int sum = 0;
     for (int bar = 0; bar < sim::ClassCount; ++bar) {
         const QString &cell = cells[7 + bar];

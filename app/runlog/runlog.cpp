@@ -46,7 +46,7 @@ sim::RatioTest testOf(int cross, const Hits &hits)
 
 sim::RatioTest testOf(int cross, const Totals &hits)
 {
-    const sim::Cross &row = sim::CrossTable[std::size_t(cross)];
+    const sim::Cross &row = sim::crossAt(cross);
     std::vector<sim::ClassTally> tallies;
     for (int bar = 0; bar < sim::ClassCount; ++bar) {
         const long long h = hits[std::size_t(bar)];
@@ -99,7 +99,7 @@ std::optional<Pool> RunLog::pool(int cross) const
 QList<Pool> RunLog::pools() const
 {
     QList<Pool> out;
-    for (int cross = 0; cross < int(sim::CrossTable.size()); ++cross) {
+    for (int cross = 0; cross < sim::CrossCount; ++cross) {
         if (const auto p = pool(cross))
             out.append(*p);
     }
@@ -108,7 +108,7 @@ QList<Pool> RunLog::pools() const
 
 bool possible(const Run &run, int hitsToStop)
 {
-    const sim::Cross &row = sim::CrossTable[std::size_t(run.cross)];
+    const sim::Cross &row = sim::crossAt(run.cross);
     int atStop = 0;
     for (int bar = 0; bar < sim::ClassCount; ++bar) {
         const int h = run.hits[std::size_t(bar)];

@@ -3,6 +3,7 @@
 #include "content/gridimages.h"
 #include "content/gridtext.h"
 #include "reader/accessibility.h"
+#include "words/crosswords.h"
 
 #include <QAccessibleWidget>
 #include <QPainter>
@@ -24,8 +25,13 @@ public:
         switch (t) {
         case QAccessible::Name:
             return content::gridImageName(picture);
-        case QAccessible::Description:
-            return content::gridImageDescription(picture);
+        case QAccessible::Description: {
+            // A drawn square's cross is explained beside its grid; the five variants'
+            // are in the teaching text.
+            const QString explanation = crosswords::explanation(picture - 1);
+            return content::gridImageDescription(picture)
+                 + (explanation.isEmpty() ? QString() : QLatin1Char(' ') + explanation);
+        }
         default:
             return QAccessibleWidget::text(t);
         }
@@ -55,6 +61,7 @@ GridBox::GridBox(int picture, QWidget *parent) : QFrame(parent)
 void GridBox::showPicture(int picture)
 {
     m_picture = picture;
+    setToolTip(crosswords::explanation(picture - 1));
     resize(content::gridImageSize(picture) + QSize(2 * Border, 2 * Border));
     update();
     // The texts are worded only when a screen reader reads them (accessibility.cpp).

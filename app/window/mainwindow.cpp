@@ -49,11 +49,11 @@ QString nameOf(const layout::Control &row)
     return row.index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(row.index);
 }
 
-// The grid box's picture of `cross`, a row of CrossTable; before any (-1), the one it
+// The grid box's picture of `cross`, a row of sim::crossAt; before any (-1), the one it
 // shows at start-up.
-constexpr int pictureOf(int cross)
+int pictureOf(int cross)
 {
-    return cross < 0 ? layout::control("Picture1", 0).index : sim::CrossTable[std::size_t(cross)].picture;
+    return cross < 0 ? layout::control("Picture1", 0).index : sim::crossAt(cross).picture;
 }
 
 constexpr sim::BarExtent TitleExtent{float(layout::control("Label1", 0).top),
@@ -91,9 +91,7 @@ MainWindow::MainWindow(CellSource drawCell, QWidget *parent)
       m_files(new ResultFiles(m_session, m_announcer, this))
 {
     // The maker's address leads the caption only when a distributor named one.
-    const QString address = QStringLiteral(MORVADEL_WEB_ADDRESS);
-    const QString title = QStringLiteral("Биология - генетика");
-    setWindowTitle(address.isEmpty() ? title : address + QLatin1Char(' ') + title);
+    showWindowTitle();
     setWindowIcon(content::windowIcon());
     setFixedSize(layout::ClientSize);
     setFont(content::windowFont());
@@ -210,6 +208,12 @@ void MainWindow::connectActions()
     connect(m_actions->clear(), &QAction::triggered, this, &MainWindow::onClear);
     for (std::size_t i = 0; i < m_crossButtons.size(); ++i)
         connect(m_actions->cross(int(i)), &QAction::triggered, m_crossButtons[i], &QRadioButton::click);
+    for (int i = int(m_crossButtons.size()); i < sim::CrossCount; ++i) {
+        connect(m_actions->cross(i), &QAction::triggered, this, [this, i] {
+            showCrossButtons(i);
+            onCrossChosen(i);
+        });
+    }
     for (sim::Pace pace : sim::Paces)
         connect(m_actions->pace(pace), &QAction::triggered, this, [this, pace] { setPace(pace); });
     connect(m_actions->undo(), &QAction::triggered, this, &MainWindow::undo);
@@ -240,6 +244,29 @@ void MainWindow::followRun()
 {
     if (m_lessonView)
         m_lessonView->follow();
+}
+
+void MainWindow::showWindowTitle()
+{
+    // The maker's address leads the caption only when a distributor named one. A cross
+    // that no option button shows is named here, where it stays in sight during a run.
+    const QString address = QStringLiteral(MORVADEL_WEB_ADDRESS);
+    QString title = QStringLiteral("Биология - генетика");
+    if (const int cross = m_session.chart().cross(); cross >= int(m_crossButtons.size()))
+        title += QStringLiteral(" – ") + lessonwords::crossTitle(cross);
+    setWindowTitle(address.isEmpty() ? title : address + QLatin1Char(' ') + title);
+}
+
+void MainWindow::showCrossButtons(int cross)
+{
+    // The buttons show the chart's cross without choosing it again, which would reset it;
+    // none stays checked for a cross that none of them is.
+    for (std::size_t i = 0; i < m_crossButtons.size(); ++i) {
+        const QSignalBlocker quiet(m_crossButtons[i]);
+        m_crossButtons[i]->setAutoExclusive(false);
+        m_crossButtons[i]->setChecked(int(i) == cross);
+        m_crossButtons[i]->setAutoExclusive(true);
+    }
 }
 
 void MainWindow::enableCompute(bool enabled)
@@ -315,6 +342,7 @@ void MainWindow::onCrossChosen(int cross)
 {
     m_session.chooseCross(cross);
     showReset();
+    showWindowTitle();
     m_gridBox->showPicture(pictureOf(cross));
     m_gridBox->show();
     m_chartView->chartChanged();
@@ -373,13 +401,8 @@ void MainWindow::undo()
     m_countBox->setText(QString::number(chart.draws()));
     m_gridBox->showPicture(pictureOf(chart.cross()));
     m_gridBox->hide();
-    // The buttons show the chart's cross without choosing it again, which would reset it.
-    for (std::size_t i = 0; i < m_crossButtons.size(); ++i) {
-        const QSignalBlocker quiet(m_crossButtons[i]);
-        m_crossButtons[i]->setAutoExclusive(false);
-        m_crossButtons[i]->setChecked(int(i) == chart.cross());
-        m_crossButtons[i]->setAutoExclusive(true);
-    }
+    showCrossButtons(chart.cross());
+    showWindowTitle();
     // A run that was going on comes back stopped: Compute goes on with it.
     enableCompute(!chart.finished());
     updateComputeHint();
@@ -448,6 +471,8 @@ void MainWindow::contextMenuEvent(QContextMenuEvent *event)
     menu->addAction(m_files->addAction());
     menu->addSeparator();
     menu->addAction(m_actions->lessonView());
+    menu->addSeparator();
+    m_actions->addOtherCrossesTo(menu, m_session.chart().cross());
     menu->popup(event->globalPos());
 }
 

@@ -90,7 +90,7 @@ public:
     QRect chartArea() const;
 
 public slots:
-    // Chooses row `cross` of CrossTable, as its button does.
+    // Chooses row `cross` of the crosses (sim::crossAt), as its button or menu item does.
     void onCrossChosen(int cross);
     void onCompute();
     void onClear();
@@ -121,6 +121,8 @@ private:
     // Shows the flat bars that a reset of the session left.
     void showReset();
     void enableCompute(bool enabled);
+    void showCrossButtons(int cross);
+    void showWindowTitle();
     // Compute's tool tip and accessible description: what it does, or why it cannot,
     // and the pace.
     void updateComputeHint();

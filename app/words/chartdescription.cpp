@@ -21,9 +21,9 @@ QString drawsText(int draws, const QLocale &locale)
 
 QString className(int cross, int bar)
 {
-    if (sim::CrossTable[std::size_t(cross)].barHidden[std::size_t(bar)])
+    if (sim::crossAt(cross).barHidden[std::size_t(bar)])
         return {};
-    return content::gridClassName(sim::CrossTable[std::size_t(cross)].picture, bar);
+    return content::gridClassName(sim::crossAt(cross).picture, bar);
 }
 
 QString className(const sim::Chart &chart, int bar)
@@ -50,8 +50,9 @@ QString barDetails(const sim::Chart &chart, int bar, const QLocale &locale)
                      .arg(sim::shareCaption(chart.observedFrequency(bar) * 100, locale));
     }
     if (chart.hasClass(bar)) {
+        const sim::Cross &cross = sim::crossAt(chart.cross());
         lines << QStringLiteral("По решетката: %1/%2 = %3")
-                     .arg(sim::formatCount(chart.weights()[std::size_t(bar)]), sim::formatCount(sim::CellCount),
+                     .arg(sim::formatCount(sim::cellsOfClass(cross, bar)), sim::formatCount(cross.squareCells),
                           sim::shareCaption(chart.expectedShare(bar) * 100, locale));
     }
     // The caption is the bar's share of all the bars' heights, which a pupil would take for

@@ -12,7 +12,7 @@
 // window's). Bars are indexed 0 <= bar < sim::ClassCount.
 namespace chartdescription {
 
-// The name of class `bar` of row `cross` of CrossTable, as its grid names it ("A_B_"); empty
+// The name of class `bar` of row `cross` of the crosses (sim::crossAt), as its grid names it ("A_B_"); empty
 // for a class the cross lacks.
 QString className(int cross, int bar);
 // The bar's class in the grid of the chosen variant, "A_B_"; empty before any variant and

@@ -1,8 +1,8 @@
 #include "words/lessonwords.h"
 
 #include "content/gridimages.h"
-#include "content/gridtable.h"
 #include "content/gridtext.h"
+#include "simulation/crosstable.h"
 #include "simulation/percentages.h"
 #include "simulation/statistics.h"
 #include "words/bulgarian.h"
@@ -17,11 +17,7 @@ namespace {
 // The text of a cell of the cross's grid picture, as the picture writes it.
 QString cellText(int cross, int row, int column)
 {
-    const auto &picture = content::grids::Pictures[sim::CrossTable[std::size_t(cross)].picture];
-    std::string_view text = picture.texts[std::size_t(row) * picture.columns.size() + std::size_t(column)];
-    if (text.starts_with('*'))
-        text.remove_prefix(1);
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+    return content::gridOf(sim::crossAt(cross).picture).text(row, column);
 }
 
 } // namespace
@@ -68,16 +64,20 @@ QString paceInFile(sim::Pace pace)
 
 QString interaction(int cross)
 {
-    // In the crosses' order of CrossTable.
-    static const char *const names[] = {"кумулативна полимерия", "независимо унаследяване", "комплементарност",
-                                        "комплементарност (рецесивна епистаза)", "доминантна епистаза"};
-    static_assert(std::size(names) == sim::CrossTable.size());
+    // In the order of the crosses (sim::crossAt).
+    static const char *const names[] = {
+        "кумулативна полимерия", "независимо унаследяване", "комплементарност",
+        "комплементарност (рецесивна епистаза)", "доминантна епистаза",
+        "монохибридно кръстосване, пълно доминиране", "непълно доминиране", "анализиращо кръстосване",
+        "анализиращо кръстосване по два гена", "далтонизъм, майка носителка", "кодоминиране и множествен алелизъм",
+        "комплементарни гени", "доминантно потискане (епистаза)", "некумулативна полимерия"};
+    static_assert(std::size(names) == sim::CrossCount);
     return QString::fromUtf8(names[std::size_t(cross)]);
 }
 
 QString crossTitle(int cross)
 {
-    const std::string_view caption = sim::CrossTable[std::size_t(cross)].caption;
+    const std::string_view caption = sim::crossCaption(cross);
     return QString::fromUtf8(caption.data(), qsizetype(caption.size())) + QStringLiteral(" – ") + interaction(cross);
 }
 
@@ -102,14 +102,15 @@ QString gridFraction(const sim::Chart &chart, int bar)
 {
     if (!chart.hasClass(bar))
         return {};
-    return QStringLiteral("%1/%2").arg(sim::formatCount(chart.weights()[std::size_t(bar)]),
-                                       sim::formatCount(sim::CellCount));
+    const sim::Cross &cross = sim::crossAt(chart.cross());
+    return QStringLiteral("%1/%2").arg(sim::formatCount(sim::cellsOfClass(cross, bar)),
+                                       sim::formatCount(cross.squareCells));
 }
 
 QString poolSummary(const runlog::Pool &pool, const QLocale &locale)
 {
     const long long draws = pool.draws();
-    const auto &cross = sim::CrossTable[std::size_t(pool.cross)];
+    const auto &cross = sim::crossAt(pool.cross);
     QStringList classes;
     for (int bar = 0; bar < sim::ClassCount; ++bar) {
         if (cross.barHidden[std::size_t(bar)])
@@ -126,8 +127,8 @@ QString poolSummary(const runlog::Pool &pool, const QLocale &locale)
 
 QString cellName(int cross, int row, int column)
 {
-    const int picture = sim::CrossTable[std::size_t(cross)].picture;
-    const int cls = content::grids::classOfCell(content::grids::Pictures[picture], row, column);
+    const int picture = sim::crossAt(cross).picture;
+    const int cls = content::gridOf(picture).classOf(row, column);
     return QStringLiteral("%1, фенотипен клас %2").arg(cellText(cross, row, column),
                                                        content::gridClassName(picture, cls));
 }

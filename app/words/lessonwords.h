@@ -17,7 +17,8 @@ QString paceName(sim::Pace pace);
 // "10": the pace in the result file's column of draws a second ("веднага" for at once).
 QString paceInFile(sim::Pace pace);
 
-// How the two genes of row `cross` of CrossTable interact: "независимо унаследяване".
+// What kind of cross row `cross` of the crosses (sim::crossAt) is, or how its two genes
+// interact: "независимо унаследяване", "непълно доминиране".
 QString interaction(int cross);
 // "9:3:3:1 – независимо унаследяване", as the variant's button tip names it.
 QString crossTitle(int cross);
@@ -28,7 +29,8 @@ QString drawsHeading(int draws);
 // "Темпо: 10 тегления в секунда".
 QString paceHeading(sim::Pace pace);
 
-// The grid's share of a class as a fraction, "9/16"; empty for a class the cross lacks.
+// The grid's share of a class as a fraction of its square's cells, "9/16", "1/4"; empty
+// for a class the cross lacks.
 QString gridFraction(const sim::Chart &chart, int bar);
 
 // The pool of the chart's cross in one sentence: its runs and draws, each class's

@@ -73,6 +73,15 @@ void TestChart::chooseCross_data()
     QTest::newRow("9:(3+3):1") << 2 << "012--" << QList<double>{9 / 16.0, 6 / 16.0, 1 / 16.0, 0, 0};
     QTest::newRow("9:3:(3+1)") << 3 << "012--" << QList<double>{9 / 16.0, 3 / 16.0, 4 / 16.0, 0, 0};
     QTest::newRow("(9+3):3:1") << 4 << "012--" << QList<double>{12 / 16.0, 3 / 16.0, 1 / 16.0, 0, 0};
+    QTest::newRow("3:1") << 5 << "01---" << QList<double>{3 / 4.0, 1 / 4.0, 0, 0, 0};
+    QTest::newRow("1:2:1") << 6 << "012--" << QList<double>{1 / 4.0, 2 / 4.0, 1 / 4.0, 0, 0};
+    QTest::newRow("1:1") << 7 << "01---" << QList<double>{1 / 2.0, 1 / 2.0, 0, 0, 0};
+    QTest::newRow("1:1:1:1 test cross") << 8 << "0123-" << QList<double>{1 / 4.0, 1 / 4.0, 1 / 4.0, 1 / 4.0, 0};
+    QTest::newRow("2:1:1 sex-linked") << 9 << "012--" << QList<double>{2 / 4.0, 1 / 4.0, 1 / 4.0, 0, 0};
+    QTest::newRow("1:1:1:1 blood groups") << 10 << "0123-" << QList<double>{1 / 4.0, 1 / 4.0, 1 / 4.0, 1 / 4.0, 0};
+    QTest::newRow("9:7") << 11 << "01---" << QList<double>{9 / 16.0, 7 / 16.0, 0, 0, 0};
+    QTest::newRow("13:3") << 12 << "01---" << QList<double>{13 / 16.0, 3 / 16.0, 0, 0, 0};
+    QTest::newRow("15:1") << 13 << "01---" << QList<double>{15 / 16.0, 1 / 16.0, 0, 0, 0};
 }
 
 void TestChart::chooseCross()
@@ -86,7 +95,7 @@ void TestChart::chooseCross()
     chart.chooseCross(cross);
 
     QCOMPARE(chart.cross(), cross);
-    QCOMPARE(chart.weights(), sim::CrossTable[cross].weights);
+    QCOMPARE(chart.weights(), sim::crossAt(cross).weights);
     QCOMPARE(visibleBars(chart), bars);
     for (int i = 0; i < sim::ClassCount; ++i) {
         QCOMPARE(chart.hasClass(i), chart.visible(i));

@@ -1,5 +1,7 @@
 #include "simulation/genetics.h"
 
+#include "simulation/chart.h"
+#include "simulation/crosstable.h"
 #include "simulation/sampling.h"
 #include "simulation/statistics.h"
 
@@ -176,25 +178,42 @@ void TestGenetics::pooledDrawsFollowTheShares_data()
         QTest::newRow(Lessons[i].name.data()) << i;
 }
 
-// A draw of the window's sixteen cells falls on each cell of any square alike: every
-// square's size divides sixteen. Pooled over many runs, the classes take their shares.
+// The chart runs every cross as it runs the five variants: its sixteen cells fall on the
+// square's cells alike (every square's size divides sixteen), and its bars are the
+// square's classes. Pooled over many finished runs, as a class pools its runs, the hits
+// pass the chi-square test against the square's shares.
 void TestGenetics::pooledDrawsFollowTheShares()
 {
     QFETCH(int, lesson);
     const Square square = squareOf(Lessons[lesson]);
     QCOMPARE(sim::CellCount % square.cells.size(), 0);
-    std::vector<int> hits(std::size_t(square.classes.size()));
+    const sim::Cross &row = sim::crossAt(lesson);
+    QCOMPARE(row.squareCells, int(square.cells.size()));
+    for (int c = 0; c < sim::ClassCount; ++c) {
+        QCOMPARE(row.barHidden[std::size_t(c)], c >= square.classes.size());
+        if (c < square.classes.size())
+            QCOMPARE(sim::cellsOfClass(row, c), square.cellsOf(c));
+    }
+
+    constexpr int Runs = 200;
+    std::vector<long long> hits(std::size_t(square.classes.size()));
     sim::CellDraw draw(20261213 + std::uint64_t(lesson));
-    constexpr int Draws = 100000;
-    for (int i = 0; i < Draws; ++i)
-        ++hits[std::size_t(square.cells[draw() % square.cells.size()].phenotype)];
+    sim::Chart chart(3720); // twips, as the window lays the bars out
+    for (int run = 0; run < Runs; ++run) {
+        chart.reset();
+        chart.chooseCross(lesson);
+        while (!chart.take(draw())) {
+        }
+        for (int c = 0; c < square.classes.size(); ++c)
+            hits[std::size_t(c)] += chart.hits(c);
+    }
     std::vector<sim::ClassTally> classes;
     for (int c = 0; c < square.classes.size(); ++c)
         classes.push_back({hits[std::size_t(c)], square.cellsOf(c)});
     const sim::RatioTest test = sim::testRatio(classes);
     QCOMPARE(test.outcome, sim::RatioTest::Outcome::Tested);
-    qInfo("%s: χ² = %.2f, %d degrees of freedom, p = %.3f", Lessons[lesson].name.data(), test.chiSquare,
-          test.degreesOfFreedom, test.pValue);
+    qInfo("%s: %lld draws in %d runs, χ² = %.2f, %d degrees of freedom, p = %.3f", Lessons[lesson].name.data(),
+          test.draws, Runs, test.chiSquare, test.degreesOfFreedom, test.pValue);
     QVERIFY2(test.pValue > 0.001, qPrintable(QString::number(test.pValue)));
 }
 

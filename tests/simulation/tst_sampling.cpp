@@ -82,15 +82,15 @@ void TestSampling::drawIsUniform()
 void TestSampling::longRunSharesMatchTheGrid_data()
 {
     QTest::addColumn<int>("cross");
-    for (int i = 0; i < int(sim::CrossTable.size()); ++i)
-        QTest::newRow(sim::CrossTable[i].caption.data()) << i;
+    for (int i = 0; i < sim::CrossCount; ++i)
+        QTest::newRow(sim::crossCaption(i).data()) << i;
 }
 
 void TestSampling::longRunSharesMatchTheGrid()
 {
     QFETCH(int, cross);
     constexpr int Draws = 200'000;
-    const sim::Weights &w = sim::CrossTable[cross].weights;
+    const sim::Weights &w = sim::crossAt(cross).weights;
     sim::CellDraw draw(7 + cross);
     std::array<int, sim::ClassCount> hits{};
     int hit = 0;
@@ -99,7 +99,7 @@ void TestSampling::longRunSharesMatchTheGrid()
         ++hits[hit];
     }
     for (int k = 0; k < sim::ClassCount; ++k) {
-        const double expected = sim::CrossTable[cross].barHidden[k] ? 0.0 : w[k] / 16.0;
+        const double expected = sim::crossAt(cross).barHidden[k] ? 0.0 : w[k] / 16.0;
         const double share = double(hits[k]) / Draws;
         // Well within the sampling error for a fixed seed, yet an uneven draw of cells
         // (58 % instead of 56.25 % for 9:3:3:1's class 0) fails it.

@@ -1,4 +1,5 @@
 #include "commandline/commandline.h"
+#include "simulation/crosstable.h"
 #include "helpers.h"
 #include "window/mainwindow.h"
 
@@ -21,6 +22,7 @@ private slots:
     void lesson();
     void cross_data();
     void cross();
+    void crossNamedWithASpace();
     void quoted_data();
     void quoted();
     void scale_data();
@@ -181,14 +183,18 @@ void TestCommandLine::cross_data()
     QTest::addColumn<QString>("arguments");
     QTest::addColumn<int>("cross");
     QTest::addColumn<QString>("problem");
-    const QString wrong = QStringLiteral("morvadel: след --cross трябва да стои вариант: 1:4:6:4:1, 9:3:3:1, "
-                                         "9:(3+3):1, 9:3:(3+1) или (9+3):3:1, а не „%1“.");
+    const QString wrong = QStringLiteral("morvadel: след --cross трябва да стои кръстосване: 1:4:6:4:1, 9:3:3:1, "
+                                         "9:(3+3):1, 9:3:(3+1), (9+3):3:1, 3:1, 1:2:1, 1:1, \"1:1:1:1 анализиращо\", "
+                                         "\"2:1:1 свързано с пола\", \"1:1:1:1 кръвни групи\", 9:7, 13:3 или 15:1, а не „%1“.");
     QTest::newRow("none: no variant chosen") << "" << -1 << "";
     QTest::newRow("the first") << "--cross 1:4:6:4:1" << 0 << "";
     QTest::newRow("9:3:3:1") << "--cross 9:3:3:1" << 1 << "";
     QTest::newRow("brackets and a plus, in one word") << "--cross=(9+3):3:1" << 4 << "";
     QTest::newRow("with the projector's options") << "--fit --pace 10 --cross 9:3:(3+1) --lesson" << 3 << "";
-    QTest::newRow("a ratio of no variant") << "--cross 3:1" << -1 << wrong.arg("3:1");
+    QTest::newRow("a cross of another lesson") << "--cross 3:1" << 5 << "";
+    QTest::newRow("the last") << "--cross=15:1" << 13 << "";
+    QTest::newRow("a ratio of no cross") << "--cross 3:3" << -1 << wrong.arg("3:3");
+    QTest::newRow("half of a name with a space") << "--cross 1:1:1:1" << -1 << wrong.arg("1:1:1:1");
     QTest::newRow("spaced out") << "--cross 9:3:3:1x" << -1 << wrong.arg("9:3:3:1x");
     QTest::newRow("no value") << "--cross" << -1 << "morvadel: след --cross липсва стойност.";
     QTest::newRow("twice") << "--cross 9:3:3:1 --cross 9:3:3:1" << -1
@@ -201,6 +207,18 @@ void TestCommandLine::cross()
     QFETCH(int, cross);
     QFETCH(QString, problem);
     QCOMPARE(parsedSaying(arguments, problem).cross, cross);
+}
+
+// A shell passes a quoted name as one argument, space and all.
+void TestCommandLine::crossNamedWithASpace()
+{
+    for (const QString &name : {QStringLiteral("1:1:1:1 анализиращо"), QStringLiteral("2:1:1 свързано с пола"),
+                                QStringLiteral("1:1:1:1 кръвни групи")}) {
+        const CommandLine line = commandline::parse({QStringLiteral("morvadel"), QStringLiteral("--cross"), name});
+        QCOMPARE(line.action, CommandLine::Action::Start);
+        QCOMPARE(QString::fromUtf8(sim::crossCaption(line.cross).data()), name);
+        QVERIFY(line.cross >= int(sim::CrossTable.size()));
+    }
 }
 
 void TestCommandLine::lesson_data()

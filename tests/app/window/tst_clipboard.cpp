@@ -310,13 +310,18 @@ void TestClipboard::contextMenu()
         return;
     QVERIFY(popup->isVisible());
     // Copy; the three paces; bringing back the last chart; saving and adding the runs; the
-    // lesson view.
-    QCOMPARE(popup->actions().size(), 12);
+    // lesson view; the crosses of the other lessons, by their ratios.
+    QCOMPARE(popup->actions().size(), 14);
     QCOMPARE(popup->actions().at(2), window->runActions().pace(sim::Pace::Normal));
     QCOMPARE(popup->actions().at(6), window->runActions().undo());
     QCOMPARE(popup->actions().at(8), window->resultFiles().saveAction());
     QCOMPARE(popup->actions().at(9), window->resultFiles().addAction());
     QCOMPARE(popup->actions().at(11), window->runActions().lessonView());
+    const QMenu *others = popup->actions().at(13)->menu();
+    QVERIFY(others);
+    QCOMPARE(others->actions().size(), sim::CrossCount - int(sim::CrossTable.size()));
+    QCOMPARE(others->actions().first(), window->runActions().cross(int(sim::CrossTable.size())));
+    QCOMPARE(others->actions().first()->text(), QStringLiteral("3:1 – монохибридно кръстосване, пълно доминиране"));
     QCOMPARE(window->runActions().lessonView()->text(), QStringLiteral("Изглед за урок"));
     QCOMPARE(window->runActions().undo()->text(), QStringLiteral("Върни предишния опит"));
     QCOMPARE(window->runActions().undo()->shortcut(), QKeySequence(QKeySequence::Undo));
