@@ -149,7 +149,10 @@ Grid engineGrid(int index)
 constexpr int DrawnFrame = 1;
 constexpr int DrawnGap = 3;
 constexpr int DrawnRowHeight = 21;
-constexpr int DrawnHeadingHeight = 18;
+constexpr int DrawnHeadingLine = 17;
+// The widest picture that fits between the grid box's place and the cross buttons' frame;
+// a wider heading goes on two lines.
+constexpr int DrawnMostWidth = 340;
 constexpr int DrawnPadding = 4;
 constexpr int DrawnCellPadding = 14;
 constexpr int DrawnMinColumn = 40;
@@ -164,6 +167,7 @@ QFont headingFont()
 struct DrawnGeometry {
     QSize size;
     QRect heading;
+    QString headingText; // with a line break where one line would not fit
     QPoint cellsOrigin;
     QList<int> columnWidths;
 };
@@ -186,11 +190,19 @@ const DrawnGeometry &drawnGeometry(int index)
         cellsWidth += g.columnWidths.last() + (column > 0 ? DrawnGap : 0);
     }
     const int cellsHeight = grid.rows * DrawnRowHeight + (grid.rows - 1) * DrawnGap;
-    const int headingWidth = int(std::ceil(QFontMetricsF(headingFont()).horizontalAdvance(grid.heading)));
+    const QFontMetricsF headingMetrics(headingFont());
+    const int room = DrawnMostWidth - 2 * DrawnFrame - 2 * DrawnPadding;
+    g.headingText = grid.heading;
+    if (headingMetrics.horizontalAdvance(g.headingText) > room)
+        g.headingText.replace(QStringLiteral(": "), QStringLiteral(":\n"));
+    const int lines = int(g.headingText.count(QLatin1Char('\n'))) + 1;
+    const QRectF headingBox = headingMetrics.boundingRect(QRectF(0, 0, room, 100), Qt::AlignLeft, g.headingText);
+    const int headingWidth = int(std::ceil(headingBox.width()));
     const int inner = std::max(cellsWidth, headingWidth) + 2 * DrawnPadding;
+    const int headingHeight = lines * DrawnHeadingLine;
     g.size = QSize(inner + 2 * DrawnFrame,
-                   2 * DrawnFrame + DrawnPadding + DrawnHeadingHeight + DrawnPadding + cellsHeight + DrawnPadding);
-    g.heading = QRect(DrawnFrame + DrawnPadding, DrawnFrame + DrawnPadding, inner - 2 * DrawnPadding, DrawnHeadingHeight);
+                   2 * DrawnFrame + DrawnPadding + headingHeight + DrawnPadding + cellsHeight + DrawnPadding);
+    g.heading = QRect(DrawnFrame + DrawnPadding, DrawnFrame + DrawnPadding, inner - 2 * DrawnPadding, headingHeight);
     g.cellsOrigin = QPoint(DrawnFrame + (inner - cellsWidth) / 2, g.heading.bottom() + 1 + DrawnPadding);
     kept = g;
     return *kept;
@@ -279,8 +291,8 @@ void paintGridImage(QPainter &painter, int index)
         paintBevel(painter, whole, DrawnFrame, false);
         painter.setFont(headingFont());
         painter.setPen(Qt::black);
-        painter.drawText(drawnGeometry(index).heading, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         gridOf(index).heading);
+        painter.drawText(drawnGeometry(index).heading, Qt::AlignLeft | Qt::AlignVCenter,
+                         drawnGeometry(index).headingText);
     } else {
         paintBevel(painter, whole, Pictures[index].frameWidth, Pictures[index].frameRaised);
     }

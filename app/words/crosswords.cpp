@@ -70,7 +70,9 @@ QString explanation(int lesson)
         return {};
     const sim::genetics::Square square = sim::genetics::squareOf(sim::genetics::Lessons[lesson]);
     const Words &words = Extra[std::size_t(extra)];
-    const QString gametes = QStringLiteral("Гамети на първия родител: %1; на втория: %2. Решетката на Пънет е %3 × %4.")
+    const bool sexes = sim::genetics::Lessons[lesson].rule == sim::genetics::Rule::XLinked;
+    const QString gametes = (sexes ? QStringLiteral("Гамети на майката: %1; на бащата: %2. Решетката на Пънет е %3 × %4.")
+                                   : QStringLiteral("Гамети на първия родител: %1; на втория: %2. Решетката на Пънет е %3 × %4."))
                                 .arg(square.columnGametes.join(QStringLiteral(", ")),
                                      square.rowGametes.join(QStringLiteral(", ")))
                                 .arg(square.columns())

@@ -10,6 +10,7 @@
 #include "window/mainwindow.h"
 #include "window/resultfiles.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -147,13 +148,18 @@ inline int finishRun(MainWindow &w)
     return ticks;
 }
 
-// One step of a pupil's script: c0..c4 choose a cross, "compute" and "clear" click the
+// One step of a pupil's script: c0..c4 choose a variant by its button, c5..c13 a cross of
+// the other lessons by its menu item, "compute" and "clear" click the
 // buttons, "tick" is one tick and "tick*N" N of them, "finish" ticks until the run stops,
 // "undo" presses Ctrl+Z and "close" closes the window. Fails the test on anything else.
 inline void act(MainWindow &w, const QString &action)
 {
-    if (action.startsWith(QLatin1Char('c')) && action.size() == 2)
-        click(w.crossButton(action.mid(1).toInt()));
+    bool isCross = false;
+    const int cross = action.startsWith(QLatin1Char('c')) ? action.mid(1).toInt(&isCross) : -1;
+    if (isCross && cross < layout::Option1Count)
+        click(w.crossButton(cross));
+    else if (isCross)
+        w.runActions().cross(cross)->trigger();
     else if (action == QLatin1String("compute"))
         click(w.computeButton());
     else if (action == QLatin1String("clear"))

@@ -3,6 +3,7 @@
 #include "content/gridtext.h"
 #include "content/icon.h"
 #include "simulation/crosstable.h"
+#include "simulation/genetics.h"
 
 #include <QImage>
 #include <QPainter>
@@ -91,17 +92,18 @@ int phenotypeClass(int picture, const QString &genotype)
     return ClassOfGroup[picture - 2][group];
 }
 
-// Class weights that the picture must show: those of its cross, or two of each sex.
-QList<int> expectedWeights(int picture)
+// Cells of each class that the picture must show: as many as its cross's square has, or
+// two of each sex.
+QList<int> expectedCells(int picture)
 {
-    const auto cross = std::ranges::find(sim::CrossTable, picture, &sim::Cross::picture);
-    if (cross == sim::CrossTable.end())
+    if (picture == 0)
         return {2, 2};
-    QList<int> weights;
+    const sim::Cross &cross = sim::crossAt(picture - 1);
+    QList<int> cells;
     for (int i = 0; i < sim::ClassCount; ++i)
-        if (!cross->barHidden[std::size_t(i)])
-            weights.append(cross->weights[std::size_t(i)]);
-    return weights;
+        if (!cross.barHidden[std::size_t(i)])
+            cells.append(sim::cellsOfClass(cross, i));
+    return cells;
 }
 
 // A gamete's alleles: a letter, then the gene number if there is one.
@@ -117,19 +119,22 @@ QStringList alleles(const QString &gamete)
     return result;
 }
 
-// One row per picture, or per picture and scale for the tests that read pixels.
-void addPictureRows(bool atBothScales = true)
+enum class Pictures { FromTables, All };
+
+// One row per picture, or per picture and scale for the tests that read pixels: the
+// pictures drawn from tables, or those and the squares that the cross engine builds.
+void addPictureRows(bool atBothScales = true, Pictures which = Pictures::All)
 {
     QTest::addColumn<int>("picture");
     QTest::addColumn<int>("scale");
-    static constexpr const char *Names[content::GridImageCount] = {
-        "sex", "1:4:6:4:1", "9:3:3:1", "9:(3+3):1", "9:3:(3+1)", "(9+3):3:1"};
-    for (int picture = 0; picture < content::GridImageCount; ++picture) {
+    const int count = which == Pictures::All ? content::PictureCount : content::GridImageCount;
+    for (int picture = 0; picture < count; ++picture) {
+        const char *name = picture == 0 ? "sex" : sim::crossCaption(picture - 1).data();
         if (!atBothScales)
-            QTest::newRow(Names[picture]) << picture << 1;
+            QTest::newRow(name) << picture << 1;
         else
             for (int scale : {1, 2})
-                QTest::addRow("%s at %dx", Names[picture], scale) << picture << scale;
+                QTest::addRow("%s at %dx", name, scale) << picture << scale;
     }
 }
 
@@ -141,7 +146,7 @@ class TestGridImages : public QObject {
 private slots:
     void cellsFormASquareGrid_data() { addPictureRows(false); }
     void cellsFormASquareGrid();
-    void genotypesJoinTheGametesOfTheirRowAndColumn_data() { addPictureRows(false); }
+    void genotypesJoinTheGametesOfTheirRowAndColumn_data() { addPictureRows(false, Pictures::FromTables); }
     void genotypesJoinTheGametesOfTheirRowAndColumn();
     void paintingCoversExactlyThePicture_data() { addPictureRows(); }
     void paintingCoversExactlyThePicture();
@@ -149,7 +154,7 @@ private slots:
     void cellColoursCountTheClassWeights();
     void textsAreLegibleAndStayInTheirCells_data() { addPictureRows(); }
     void textsAreLegibleAndStayInTheirCells();
-    void emphasisMarksTheRecessiveSecondGene_data() { addPictureRows(); }
+    void emphasisMarksTheRecessiveSecondGene_data() { addPictureRows(true, Pictures::FromTables); }
     void emphasisMarksTheRecessiveSecondGene();
     void descriptionCountsTheColoursAsPainted_data() { addPictureRows(false); }
     void descriptionCountsTheColoursAsPainted();
@@ -157,6 +162,8 @@ private slots:
     void descriptionExplainsTheGrid();
     void descriptionNamesTheEmphasisedCells_data() { addPictureRows(false); }
     void descriptionNamesTheEmphasisedCells();
+    void drawnSquaresFitTheGridBoxAndNameTheirCross_data() { addPictureRows(true); }
+    void drawnSquaresFitTheGridBoxAndNameTheirCross();
     void iconIsAHamburgerWithClearEdges();
 };
 
@@ -164,8 +171,8 @@ void TestGridImages::cellsFormASquareGrid()
 {
     QFETCH(int, picture);
     const QList<GridCell> cells = content::gridImageCells(picture);
-    const int side = picture == 0 ? 3 : 5;
-    QCOMPARE(cells.size(), side * side);
+    const int side = content::gridOf(picture).columns;
+    QCOMPARE(cells.size(), side * content::gridOf(picture).rows);
 
     const QRect inside = QRect(QPoint(0, 0), content::gridImageSize(picture)).adjusted(2, 2, -2, -2);
     for (int i = 0; i < cells.size(); ++i) {
@@ -238,7 +245,7 @@ void TestGridImages::cellColoursCountTheClassWeights()
     QFETCH(int, picture);
     QFETCH(int, scale);
     const QImage image = render(picture, scale);
-    const QList<int> weights = expectedWeights(picture);
+    const QList<int> weights = expectedCells(picture);
 
     QList<QSet<QRgb>> coloursOfClass(weights.size());
     QList<int> cellsOfClass(weights.size());
@@ -248,7 +255,8 @@ void TestGridImages::cellColoursCountTheClassWeights()
             QCOMPARE(fill, qRgb(255, 255, 255));
             continue;
         }
-        const int phenotype = phenotypeClass(picture, cell.text);
+        const int phenotype = picture < content::GridImageCount ? phenotypeClass(picture, cell.text)
+                                                                : content::gridOf(picture).classOf(cell.row, cell.column);
         coloursOfClass[phenotype].insert(fill);
         ++cellsOfClass[phenotype];
     }
@@ -340,17 +348,17 @@ void TestGridImages::descriptionCountsTheColoursAsPainted()
     }
     QVERIFY2(description.contains(QStringLiteral("От %1-те клетки ").arg(inner)), qPrintable(description));
 
-    const content::grids::Picture &table = content::grids::Pictures[picture];
-    QCOMPARE(qsizetype(table.classes.size()), cellsOfColour.size());
+    const QList<content::GridClass> &classes = content::gridOf(picture).classes;
+    QCOMPARE(classes.size(), cellsOfColour.size());
     for (auto [fill, cells] : cellsOfColour.asKeyValueRange()) {
         const auto swatch = std::ranges::find(content::grids::Swatches, fill, &content::grids::Swatch::fill);
         QVERIFY(swatch != std::end(content::grids::Swatches));
-        const auto cls = std::ranges::find(table.classes, swatch->code, &content::grids::Class::swatch);
-        QVERIFY(cls != table.classes.end());
+        const auto cls = std::ranges::find_if(classes, [&](const content::GridClass &c) { return c.fill.rgb() == fill; });
+        QVERIFY(cls != classes.end());
         const auto utf8 = [](std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); };
         const QString counted = cells == 1
-            ? QStringLiteral("1 е %1 (%2)").arg(utf8(swatch->one), utf8(cls->name))
-            : QStringLiteral("%1 са %2 (%3)").arg(cells).arg(utf8(swatch->many), utf8(cls->name));
+            ? QStringLiteral("1 е %1 (%2)").arg(utf8(swatch->one), cls->name)
+            : QStringLiteral("%1 са %2 (%3)").arg(cells).arg(utf8(swatch->many), cls->name);
         QVERIFY2(description.contains(counted), qPrintable(counted + QStringLiteral(" in ") + description));
     }
 }
@@ -376,6 +384,12 @@ void TestGridImages::descriptionExplainsTheGrid_data()
             << QStringList{cells, "A_ означава поне един доминантен алел A (AA или Aa), а aa – нито един",
                            "Същото важи за B_ и bb."};
     }
+    QTest::newRow("2:1:1 sex-linked: the mother's gametes on top")
+        << 10 << "Отгоре са гаметите на майката (XAXa) – XA и Xa, а отляво са гаметите на бащата (XAY) – XA и Y."
+        << QStringList{cells, "От 4-те клетки 2 са оранжеви (здрави дъщери), 1 е синя (здрави синове) и 1 е лилава (болни синове)."};
+    QTest::newRow("1:1:1:1 test cross: the parents apart")
+        << 9 << "Отгоре са гаметите на първия родител (AaBb) – AB, Ab, aB и ab, а отляво са гаметите на втория родител (aabb) – ab."
+        << QStringList{cells, "От 4-те клетки 1 е оранжева (A_B_), 1 е зелена (A_bb), 1 е синя (aaB_) и 1 е лилава (aabb)."};
 }
 
 void TestGridImages::descriptionExplainsTheGrid()
@@ -439,6 +453,36 @@ void TestGridImages::descriptionNamesTheEmphasisedCells()
         }
     }
     QCOMPARE(named, painted);
+}
+
+// A square that the engine builds fits where the grid box stands, left of the cross
+// buttons' frame, and its heading names the cross and its parents in ink above the cells.
+void TestGridImages::drawnSquaresFitTheGridBoxAndNameTheirCross()
+{
+    QFETCH(int, picture);
+    QFETCH(int, scale);
+    const content::Grid &grid = content::gridOf(picture);
+    if (picture < content::GridImageCount) {
+        QVERIFY(grid.heading.isEmpty());
+        return;
+    }
+    const sim::genetics::Lesson &lesson = sim::genetics::Lessons[picture - 1];
+    QVERIFY2(grid.heading.startsWith(QString::fromUtf8(lesson.name.data()) + QLatin1Char(':')), qPrintable(grid.heading));
+    QVERIFY(grid.heading.contains(QString::fromUtf8(lesson.first.data())));
+    QVERIFY(grid.heading.contains(QString::fromUtf8(lesson.second.data())));
+    const QSize size = content::gridImageSize(picture);
+    QVERIFY2(size.width() <= 340 && size.height() <= 150, qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+
+    const QImage image = render(picture, scale);
+    int top = size.height();
+    for (const GridCell &cell : content::gridImageCells(picture))
+        top = std::min(top, cell.rect.top());
+    int ink = 0;
+    for (int y = onCanvas(QRect(2, 2, size.width() - 4, top - 2), scale).top();
+         y < onCanvas(QRect(0, top, 1, 1), scale).top(); ++y)
+        for (int x = 2 * scale; x < (size.width() - 2) * scale; ++x)
+            ink += qGray(image.pixel(x, y)) < 100;
+    QVERIFY2(ink >= 100 * scale * scale, qPrintable(QString::number(ink)));
 }
 
 void TestGridImages::iconIsAHamburgerWithClearEdges()
