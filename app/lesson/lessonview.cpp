@@ -17,7 +17,10 @@ LessonView::LessonView(const session::RunSession &session, RunActions &actions, 
     : QWidget(window, Qt::Window), m_window(window), m_session(session), m_actions(actions)
 {
     setObjectName(QStringLiteral("lessonView"));
-    setWindowTitle(QStringLiteral("Изглед за урок – ") + window->windowTitle());
+    // The window's caption names a cross that no button shows: so does the view's.
+    const auto showTitle = [this](const QString &title) { setWindowTitle(QStringLiteral("Изглед за урок – ") + title); };
+    showTitle(window->windowTitle());
+    connect(window, &QWidget::windowTitleChanged, this, showTitle);
     setWindowIcon(window->windowIcon());
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);

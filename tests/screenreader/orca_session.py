@@ -260,6 +260,16 @@ def scenario(session):
     session.key("F11", "F11 opens the lesson view again")
     session.key("End", "End to the lesson view's last bar")
     session.key("Escape", "Escape closes the lesson view")
+    # A cross of another lesson, from the chart's menu: its last item is their submenu.
+    session.key("shift+F10", "Shift+F10 opens the chart's menu")
+    session.key("Up", "Up to the other lessons' crosses")
+    session.key("Right", "Right opens them")
+    for _ in range(6):
+        session.key("Down", "Down to 9:7")
+    session.key("Return", "Return chooses 9:7")
+    session.key("F11", "F11 opens the lesson view on 9:7")
+    session.key("End", "End to the last bar of 9:7")
+    session.key("Escape", "Escape closes the lesson view again")
     session.finish()
     session.print_transcript()
 
@@ -325,6 +335,17 @@ def scenario(session):
     lesson = joined(session.said_in("End to the lesson view's last bar"))
     check("End reads the lesson view's last bar in full, with the grid's 1/16",
           reads_bar(lesson, "aabb", "1/16"), lesson)
+
+    others = joined(session.said_in("Up to the other lessons' crosses"))
+    check("the chart's menu offers the other lessons' crosses", "Кръстосвания от другите уроци" in others, others)
+    nine_seven = joined(session.said_in("Down to 9:7", 5))
+    check("the menu names the cross 9:7 and what it shows", "9:7 – комплементарни гени" in nine_seven, nine_seven)
+    chosen = joined(session.said_in("F11 opens the lesson view on 9:7"))
+    check("the lesson view names 9:7 and reads its first cell", "9:7 – комплементарни гени" in chosen
+          and "AABB, фенотипен клас A_B_" in chosen, chosen)
+    last = joined(session.said_in("End to the last bar of 9:7"))
+    check("End reads the last bar of 9:7, its class of seven sixteenths",
+          "Фенотипен клас A_bb, aaB_ и aabb" in last and "По решетката: 7/16" in last, last)
 
 
 def explore(session, keys):

@@ -92,6 +92,7 @@ void TestOtherCrosses::aWholeRun()
     QCOMPARE(view->sceneLayout().squareRows, square.rows() + 1);
     QCOMPARE(view->itemCount(), int(square.cells.size() + square.classes.size()));
     QCOMPARE(view->sceneLayout().footerText, crosswords::explanation(cross));
+    QCOMPARE(view->windowTitle(), QStringLiteral("Изглед за урок – ") + window->windowTitle());
 
     // The run to its end, its last draw lit in a cell of the class it hit.
     act(*window, "compute");
@@ -142,6 +143,11 @@ void TestOtherCrosses::undoGoesBetweenVariantsAndOtherCrosses()
     for (int i = 0; i < layout::Option1Count; ++i)
         QVERIFY(!window->crossButton(i)->isChecked());
     QVERIFY(window->windowTitle().contains(QStringLiteral("9:7 – комплементарни гени")));
+    window->showLessonView(true);
+    act(*window, "c2");
+    QCOMPARE(window->lessonView()->windowTitle(), QStringLiteral("Изглед за урок – ") + window->windowTitle());
+    QVERIFY(!window->lessonView()->windowTitle().contains(QStringLiteral("9:7")));
+    act(*window, "undo");
     QCOMPARE(window->gridBox()->picture(), 12);
     QVERIFY(window->computeButton()->isEnabled());
 }
