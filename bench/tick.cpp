@@ -14,11 +14,13 @@
 // small box where Morvadel has its count, raised once a tick.
 
 #include "barewindow.h"
+#include "actions/runactions.h"
 #include "lesson/lessonview.h"
 #include "setup/startup.h"
 #include "simulation/sampling.h"
 #include "window/mainwindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
@@ -46,7 +48,8 @@ double processCpuSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// A window in the middle of a 9:3:3:1 run, shown and painted once.
+// A window in the middle of a run of 9:3:3:1, or of the cross that MORVADEL_BENCH_CROSS
+// names by its row (sim::crossAt), shown and painted once.
 struct RunningWindow {
     MainWindow window{sim::CellDraw(1)};
 
@@ -56,7 +59,9 @@ struct RunningWindow {
         window.activateWindow();
         if (!QTest::qWaitForWindowExposed(&window))
             qFatal("the window was never exposed");
-        window.crossButton(1)->click();
+        const int cross = qEnvironmentVariableIsSet("MORVADEL_BENCH_CROSS")
+            ? qEnvironmentVariableIntValue("MORVADEL_BENCH_CROSS") : 1;
+        window.runActions().cross(cross)->trigger();
         startRun();
     }
 

@@ -28,7 +28,7 @@ namespace resultfile {
 // What a file must agree with that the runs do not tell: the window's.
 struct Rules {
     int hitsToStop = 0; // the hits at which a bar ends a run, which every run read must obey
-    // The name of class `bar` of row `cross` of CrossTable, as its grid names it: the last
+    // The name of class `bar` of row `cross` of sim::crossAt, as its grid names it: the last
     // column names the classes in the order of the hits' columns.
     std::function<QString(int cross, int bar)> className;
     // What the column of draws a second holds for `pace`.

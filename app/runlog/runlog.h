@@ -26,7 +26,7 @@ struct Run {
     // second, held as UTC so that the time zone and summer time of whoever reads it back
     // neither move nor refuse it (the file keeps no zone, as a wall clock shows none).
     QDateTime ended;
-    int cross = 0;              // row of CrossTable
+    int cross = 0;              // a row of sim::crossAt
     sim::Pace pace = sim::Pace::Normal; // the pace in force when it ended
     Hits hits{};                // per bar; 0 for the classes the cross lacks
     bool finished = false;      // a bar reached the top; otherwise cut short

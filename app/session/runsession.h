@@ -39,7 +39,7 @@ public:
     // Flat bars for a new run of the same cross (Clear). The run they replace is kept if
     // cut short, and the chart is kept for undo if it has draws.
     void reset();
-    // A reset, then row `cross` of CrossTable.
+    // A reset, then row `cross` of sim::crossAt.
     void chooseCross(int cross);
     // Draws until the run finishes, at most `draws` times. Returns whether it has
     // finished; a finished run is kept.

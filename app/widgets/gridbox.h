@@ -15,7 +15,7 @@ public:
     static void installAccessibility();
 
     int picture() const { return m_picture; }
-    // 0 <= picture < content::GridImageCount.
+    // 0 <= picture < content::PictureCount.
     void showPicture(int picture);
 
 protected:

@@ -445,9 +445,14 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
         // Held down, the key would copy thirty times a second and starve the run.
         if (!event->isAutoRepeat())
             copyResults();
-    }
-    else
+    } else if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier && m_chartView->hasFocus()) {
+        // Shift+F10 opens a context menu on desktops where Qt only knows the Menu key.
+        const QPoint centre = m_chartView->geometry().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, centre, mapToGlobal(centre));
+        contextMenuEvent(&menu);
+    } else {
         QWidget::keyPressEvent(event);
+    }
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent *event)

@@ -261,6 +261,8 @@ def scenario(session):
     session.key("End", "End to the lesson view's last bar")
     session.key("Escape", "Escape closes the lesson view")
     # A cross of another lesson, from the chart's menu: its last item is their submenu.
+    session.refocus("the window gets the focus back again")
+    session.key("shift+Tab", "Shift+Tab from Clear to the chart")
     session.key("shift+F10", "Shift+F10 opens the chart's menu")
     session.key("Up", "Up to the other lessons' crosses")
     session.key("Right", "Right opens them")

@@ -65,6 +65,8 @@ private slots:
     void ctrlCFollowsTheFocus();
     void contextMenu_data();
     void contextMenu();
+    void shiftF10OpensTheChartMenu_data();
+    void shiftF10OpensTheChartMenu();
     void latinDigitsEverywhere_data();
     void latinDigitsEverywhere();
 
@@ -331,6 +333,32 @@ void TestClipboard::contextMenu()
     copy->trigger();
     QCOMPARE(QApplication::clipboard()->text(), results::asText(window->session().chart(), window->locale(), window->session().pool()));
     QVERIFY(QApplication::clipboard()->mimeData()->hasImage());
+}
+
+void TestClipboard::shiftF10OpensTheChartMenu_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("menu");
+    QTest::newRow("on the chart") << "chart" << true;
+    QTest::newRow("on Clear") << "Clear" << false;
+}
+
+// The keyboard's way to the chart's menu, as GNOME and Windows have it.
+void TestClipboard::shiftF10OpensTheChartMenu()
+{
+    QFETCH(QString, focus);
+    QFETCH(bool, menu);
+    start(Twenty);
+    act(*window, "c1");
+    QWidget *focused = control(*window, focus);
+    focused->setFocus();
+    QTest::keyClick(focused, Qt::Key_F10, Qt::ShiftModifier);
+    auto *popup = window->findChild<QMenu *>("chartMenu");
+    QCOMPARE(popup != nullptr, menu);
+    if (popup) {
+        QVERIFY(popup->isVisible());
+        popup->close();
+    }
 }
 
 void TestClipboard::latinDigitsEverywhere_data()
