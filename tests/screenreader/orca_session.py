@@ -270,6 +270,7 @@ def scenario(session):
         session.key("Down", "Down to 9:7")
     session.key("Return", "Return chooses 9:7")
     session.key("F11", "F11 opens the lesson view on 9:7")
+    session.key("Home", "Home to the first cell of 9:7")
     session.key("End", "End to the last bar of 9:7")
     session.key("Escape", "Escape closes the lesson view again")
     session.finish()
@@ -342,9 +343,13 @@ def scenario(session):
     check("the chart's menu offers the other lessons' crosses", "Кръстосвания от другите уроци" in others, others)
     nine_seven = joined(session.said_in("Down to 9:7", 5))
     check("the menu names the cross 9:7 and what it shows", "9:7 – комплементарни гени" in nine_seven, nine_seven)
-    chosen = joined(session.said_in("F11 opens the lesson view on 9:7"))
-    check("the lesson view names 9:7 and reads its first cell", "9:7 – комплементарни гени" in chosen
-          and "AABB, фенотипен клас A_B_" in chosen, chosen)
+    chosen = joined(session.said_in("Return chooses 9:7"))
+    check("the window's caption names the chosen 9:7", "генетика – 9:7 – комплементарни гени frame" in chosen, chosen)
+    opened = joined(session.said_in("F11 opens the lesson view on 9:7"))
+    check("the lesson view names 9:7", "Изглед за урок – Биология - генетика – 9:7 – комплементарни гени" in opened,
+          opened)
+    first = joined(session.said_in("Home to the first cell of 9:7"))
+    check("Home reads the first cell of 9:7's square", "AABB, фенотипен клас A_B_" in first, first)
     last = joined(session.said_in("End to the last bar of 9:7"))
     check("End reads the last bar of 9:7, its class of seven sixteenths",
           "Фенотипен клас A_bb, aaB_ и aabb" in last and "По решетката: 7/16" in last, last)
