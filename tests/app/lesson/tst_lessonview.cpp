@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <map>
 #include <set>
 
 using namespace testing;
@@ -68,30 +69,30 @@ LessonView *TestLessonView::openView(QSize size)
     return view;
 }
 
-// Every cell of a cross's square is lit by exactly one of the sixteen draws, and the
-// cell lit is of the class whose bar the draw grows.
+// Every cell of a cross's square is lit by as many of the sixteen draws (one each in a
+// square of sixteen), and the cell lit is of the class whose bar the draw grows.
 void TestLessonView::drawsLightCellsOfTheirClass()
 {
-    for (int cross = 0; cross < int(sim::CrossTable.size()); ++cross) {
-        const auto &picture = content::grids::Pictures[sim::CrossTable[std::size_t(cross)].picture];
-        std::set<int> lit;
+    for (int cross = 0; cross < sim::CrossCount; ++cross) {
+        const content::Grid &grid = content::gridOf(sim::crossAt(cross).picture);
+        std::map<int, int> lit;
         for (int cell = 0; cell < sim::CellCount; ++cell) {
             const int inner = lesson::squareCellOfDraw(cross, cell);
-            QVERIFY2(inner >= 0 && inner < sim::CellCount, qPrintable(QString::number(cell)));
-            lit.insert(inner);
-            QCOMPARE(picture.cells[std::size_t(inner)] - '0', sim::classify(sim::CrossTable[std::size_t(cross)].weights, cell, 0));
+            QVERIFY2(inner >= 0 && inner < grid.innerCells(), qPrintable(QString::number(cell)));
+            ++lit[inner];
+            QCOMPARE(grid.cellClasses[inner], sim::classify(sim::crossAt(cross).weights, cell, 0));
         }
-        QCOMPARE(int(lit.size()), sim::CellCount);
+        QCOMPARE(int(lit.size()), grid.innerCells());
+        for (const auto &[inner, draws] : lit)
+            QCOMPARE(draws, sim::CellCount / grid.innerCells());
     }
 }
 
 void TestLessonView::inkReadsOnEveryClassColour()
 {
-    for (const auto &picture : content::grids::Pictures) {
-        for (const auto &cls : picture.classes) {
-            const QColor fill(content::grids::swatch(cls.swatch).fill);
-            QVERIFY2(lesson::contrastRatio(fill, lesson::inkOn(fill)) >= 4.5, qPrintable(fill.name()));
-        }
+    for (int picture = 0; picture < content::PictureCount; ++picture) {
+        for (const content::GridClass &cls : content::gridOf(picture).classes)
+            QVERIFY2(lesson::contrastRatio(cls.fill, lesson::inkOn(cls.fill)) >= 4.5, qPrintable(cls.fill.name()));
     }
     QCOMPARE(lesson::contrastRatio(Qt::black, Qt::white), 21.0);
 }
@@ -103,7 +104,7 @@ void TestLessonView::textsWholeAndApartAtEverySize_data()
     QTest::addColumn<bool>("finished");
     const QList<QSize> sizes{{800, 600}, {1024, 768}, {1920, 1080}, {1080, 1920}, {3840, 2160}, {2160, 3840}, {600, 800}};
     for (QSize size : sizes) {
-        for (int cross = -1; cross < int(sim::CrossTable.size()); ++cross) {
+        for (int cross = -1; cross < sim::CrossCount; ++cross) {
             for (bool finished : {false, true}) {
                 if (cross < 0 && finished)
                     continue;
@@ -177,7 +178,7 @@ void TestLessonView::digitsReadableFromTheBackRow()
     QFETCH(QSize, size);
     LessonView *view = openView(size);
     const int shorter = std::min(size.width(), size.height());
-    for (int cross = 0; cross < int(sim::CrossTable.size()); ++cross) {
+    for (int cross = 0; cross < sim::CrossCount; ++cross) {
         m_window->onCrossChosen(cross);
         const lesson::Layout &layout = view->sceneLayout();
         QCOMPARE(layout.cross, cross);
