@@ -323,8 +323,8 @@ Layout layOut(QSizeF size, const sim::Chart &chart)
     const content::Grid &grid = gridOf(l.cross);
     l.squareRows = grid.rows;
     l.squareColumns = grid.columns;
-    // The room of a square of five by five; a square of fewer rows or columns keeps the
-    // cells as large as the larger count allows, centred in that room.
+    // The square's room is square; a table of fewer rows than columns (4 x 1, 2 x 1) keeps
+    // its cells square, as large as its columns allow, and is centred in the room.
     const auto squareIn = [&](const QRectF &room) {
         const qreal cell = room.width() / std::max(grid.rows, grid.columns);
         const QSizeF size(cell * grid.columns, cell * grid.rows);

@@ -90,7 +90,6 @@ MainWindow::MainWindow(CellSource drawCell, QWidget *parent)
       m_actions(new RunActions(this)),
       m_files(new ResultFiles(m_session, m_announcer, this))
 {
-    // The maker's address leads the caption only when a distributor named one.
     showWindowTitle();
     setWindowIcon(content::windowIcon());
     setFixedSize(layout::ClientSize);
