@@ -380,10 +380,15 @@ Layout layOut(QSizeF size, const sim::Chart &chart)
     const Row &first = l.rows.first();
     const int wrapped = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
     l.nameFont = fitted(names, first.name.size(), wrapped, first.name.height() * 0.4);
-    // The widest numbers a run reaches: a first draw's 100 per cent, a bar's last hit.
+    // The widest numbers a run reaches: a first draw's 100 per cent, a bar's last hit. They
+    // are as large for every cross as in rows of four classes, however few the cross has:
+    // the same size from cross to cross, and, up to full HD, within the glyphs that Qt's
+    // raster engine caches, which the taller rows of two or three classes would pass.
     const QString widestHits = QString(QString::number(layout::HitsToStop).size(), QLatin1Char('8'));
-    l.numberFont = fitted({QStringLiteral("100,00%"), QStringLiteral("100.00%"), widestHits}, first.share.size(),
-                          Qt::AlignRight | Qt::AlignVCenter, first.share.height());
+    const qreal rowsOfFour = (chartArea.height() - axisHeight - headHeight) / std::max<qreal>(bars.size(), 4);
+    const qreal numberHeight = std::min(first.share.height(), (rowsOfFour - 2 * (RowPadShare * rowsOfFour)) * 0.5);
+    l.numberFont = fitted({QStringLiteral("100,00%"), QStringLiteral("100.00%"), widestHits},
+                          {first.share.width(), numberHeight}, Qt::AlignRight | Qt::AlignVCenter, numberHeight);
     const qreal headTop = chartArea.top();
     l.columnHeads[0] = QRectF(first.marker.left(), headTop, nameWidth, headHeight);
     l.columnHeads[1] = QRectF(first.lane.left(), headTop, first.lane.width(), headHeight);
