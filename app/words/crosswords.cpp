@@ -61,8 +61,13 @@ constexpr std::array<Words, std::size(sim::genetics::Lessons) - sim::CrossTable.
      "яйцевидни: %ratio."},
 }};
 
-QString explained(int lesson, int extra)
+} // namespace
+
+QString explanation(int lesson)
 {
+    const int extra = lesson - int(sim::CrossTable.size());
+    if (extra < 0 || extra >= int(Extra.size()))
+        return {};
     const sim::genetics::Square square = sim::genetics::squareOf(sim::genetics::Lessons[lesson]);
     const Words &words = Extra[std::size_t(extra)];
     const bool sexes = sim::genetics::Lessons[lesson].rule == sim::genetics::Rule::XLinked;
@@ -74,21 +79,6 @@ QString explained(int lesson, int extra)
                                 .arg(square.rows());
     return QString::fromUtf8(words.example) + QLatin1Char(' ') + gametes + QLatin1Char(' ')
          + QString::fromUtf8(words.reason).replace(QStringLiteral("%ratio"), square.ratio());
-}
-
-} // namespace
-
-QString explanation(int lesson)
-{
-    const int extra = lesson - int(sim::CrossTable.size());
-    if (extra < 0 || extra >= int(Extra.size()))
-        return {};
-    // Worded once: the lesson view asks at every tick of a run.
-    static std::array<QString, Extra.size()> explanations;
-    QString &words = explanations[std::size_t(extra)];
-    if (words.isEmpty())
-        words = explained(lesson, extra);
-    return words;
 }
 
 } // namespace crosswords
