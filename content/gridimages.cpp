@@ -99,11 +99,9 @@ Grid tableGrid(int index)
     grid.rows = int(picture.rows.size());
     grid.columns = int(picture.columns.size());
     for (std::string_view text : picture.texts) {
-        const bool emphasised = text.starts_with('*');
-        if (emphasised)
+        if (text.starts_with('*'))
             text.remove_prefix(1);
         grid.texts << QString::fromLatin1(text.data(), qsizetype(text.size()));
-        grid.emphasised << emphasised;
     }
     for (char cell : picture.cells)
         grid.cellClasses << cell - '0';
@@ -118,7 +116,7 @@ Grid engineGrid(int index)
     const int cross = index - 1;
     const sim::genetics::Lesson &lesson = sim::genetics::Lessons[cross];
     const sim::genetics::Square square = sim::genetics::squareOf(lesson);
-    const std::string_view swatches = grids::EngineSwatches[std::size_t(cross - GridImageCount + 1)];
+    const std::string_view swatches = grids::EngineSwatches[std::size_t(cross) - sim::CrossTable.size()];
     Grid grid;
     grid.rows = square.rows() + 1;
     grid.columns = square.columns() + 1;
@@ -131,7 +129,6 @@ Grid engineGrid(int index)
             grid.cellClasses << cell.phenotype;
         }
     }
-    grid.emphasised.fill(false, grid.texts.size());
     for (int c = 0; c < int(square.classes.size()); ++c)
         grid.classes << classOf(swatches[std::size_t(c)], square.classes[c]);
     const QString first = utf8(lesson.first);
@@ -139,8 +136,8 @@ Grid engineGrid(int index)
     const bool sexes = lesson.rule == sim::genetics::Rule::XLinked;
     grid.topParent = (sexes ? QStringLiteral("майката (%1)") : QStringLiteral("първия родител (%1)")).arg(first);
     grid.leftParent = (sexes ? QStringLiteral("бащата (%1)") : QStringLiteral("втория родител (%1)")).arg(second);
-    grid.heading = sexes ? QStringLiteral("%1: майка %2 × баща %3").arg(utf8(lesson.name), first, second)
-                         : QStringLiteral("%1: %2 × %3").arg(utf8(lesson.name), first, second);
+    grid.heading = sexes ? QStringLiteral("%1: майка %2 × баща %3").arg(sim::crossName(cross), first, second)
+                         : QStringLiteral("%1: %2 × %3").arg(sim::crossName(cross), first, second);
     return grid;
 }
 

@@ -36,7 +36,6 @@ struct Grid {
     int rows = 0;    // with the header row
     int columns = 0; // with the header column
     QStringList texts;      // rows * columns, emphasis marks removed; the corner is empty
-    QList<bool> emphasised; // likewise
     QList<int> cellClasses; // the inner cells, row by row
     QList<GridClass> classes;
     // What a drawn square says above its cells: the cross and its parents. Empty for the

@@ -139,8 +139,7 @@ QString emphasisSentence(const grids::Picture &picture, const QList<GridCell> &c
 
 QString gridImageName(int index)
 {
-    const std::string_view subject = index == 0 ? grids::Pictures[0].subject : sim::crossCaption(index - 1);
-    return QStringLiteral("Решетка на Пънет: ") + text(subject);
+    return QStringLiteral("Решетка на Пънет: ") + (index == 0 ? text(grids::Pictures[0].subject) : sim::crossName(index - 1));
 }
 
 QString gridImageDescription(int index)

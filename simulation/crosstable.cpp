@@ -48,10 +48,16 @@ std::string_view crossCaption(int cross)
     return genetics::Lessons[cross].name;
 }
 
-int crossNamed(std::string_view caption)
+QString crossName(int cross)
+{
+    const std::string_view caption = crossCaption(cross);
+    return QString::fromUtf8(caption.data(), qsizetype(caption.size()));
+}
+
+int crossNamed(const QString &name)
 {
     for (int i = 0; i < CrossCount; ++i) {
-        if (crossCaption(i) == caption)
+        if (crossName(i) == name)
             return i;
     }
     return -1;

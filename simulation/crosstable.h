@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -51,8 +53,10 @@ const Cross &crossAt(int cross);
 
 // The caption of row `cross` without building any row: for menus made at start-up.
 std::string_view crossCaption(int cross);
+// The same as the window, the menus and the files write it.
+QString crossName(int cross);
 
-// The cross captioned `caption` (UTF-8); -1 for none.
-int crossNamed(std::string_view caption);
+// The cross named `name`; -1 for none.
+int crossNamed(const QString &name);
 
 } // namespace sim

@@ -40,7 +40,7 @@ QStringList crossNames()
 {
     QStringList names;
     for (int cross = 0; cross < sim::CrossCount; ++cross)
-        names << QString::fromUtf8(sim::crossCaption(cross).data(), qsizetype(sim::crossCaption(cross).size()));
+        names << sim::crossName(cross);
     return names;
 }
 

@@ -134,8 +134,7 @@ Results collect(const sim::Chart &chart, const QLocale &locale, const std::optio
     const int draws = chart.draws();
     const QString cross = chart.cross() < 0
         ? QStringLiteral("не е избран")
-        : QString::fromUtf8(sim::crossCaption(chart.cross()).data(),
-                            qsizetype(sim::crossCaption(chart.cross()).size()));
+        : sim::crossName(chart.cross());
     const QString state = chart.finished() ? QStringLiteral("завършен")
         : draws > 0                        ? QStringLiteral("незавършен")
                                            : QStringLiteral("не е започнал");

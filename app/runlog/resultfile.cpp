@@ -53,12 +53,6 @@ QStringList header(Version version)
     return cells;
 }
 
-QString crossName(int cross)
-{
-    const std::string_view caption = sim::crossCaption(cross);
-    return QString::fromUtf8(caption.data(), qsizetype(caption.size()));
-}
-
 QString decimal(double value, int decimals)
 {
     return QString::number(value, 'f', decimals);
@@ -100,14 +94,14 @@ QStringList countCells(int cross, const Counts &hits, const sim::RatioTest &test
 
 QStringList runRow(const runlog::Run &run, const Rules &rules, Version version = Version::Current)
 {
-    return QStringList{RunKind, run.ended.toString(TimeFormat), crossName(run.cross), rules.paceName(run.pace),
+    return QStringList{RunKind, run.ended.toString(TimeFormat), sim::crossName(run.cross), rules.paceName(run.pace),
                        QStringLiteral("1"), run.finished ? Yes : No}
         + countCells(run.cross, run.hits, runlog::testOf(run.cross, run.hits), rules, version);
 }
 
 QStringList poolRow(const runlog::Pool &pool, const Rules &rules, Version version = Version::Current)
 {
-    return QStringList{PoolKind, QString(), crossName(pool.cross), QString(), QString::number(pool.runs), Yes}
+    return QStringList{PoolKind, QString(), sim::crossName(pool.cross), QString(), QString::number(pool.runs), Yes}
         + countCells(pool.cross, pool.hits, pool.test(), rules, version);
 }
 
@@ -147,7 +141,7 @@ std::optional<runlog::Run> parseRun(const QStringList &cells, const Rules &rules
         reason = QStringLiteral("датата и часът %1 не са във вида 2026-01-31T08:15:00").arg(quoted(cells[1]));
         return std::nullopt;
     }
-    run.cross = sim::crossNamed(cells[2].toStdString());
+    run.cross = sim::crossNamed(cells[2]);
     if (run.cross < 0) {
         reason = QStringLiteral("няма вариант %1").arg(quoted(cells[2]));
         return std::nullopt;
@@ -188,7 +182,7 @@ std::optional<runlog::Run> parseRun(const QStringList &cells, const Rules &rules
             return std::nullopt;
         }
         if (hits > 0 && row.barHidden[std::size_t(bar)]) {
-            reason = QStringLiteral("вариант %1 няма клас %2, а в него има попадения").arg(crossName(run.cross)).arg(bar + 1);
+            reason = QStringLiteral("вариант %1 няма клас %2, а в него има попадения").arg(sim::crossName(run.cross)).arg(bar + 1);
             return std::nullopt;
         }
         sum += hits;
@@ -330,7 +324,7 @@ Read read(const QByteArray &bytes, const Rules &rules)
         if (!run)
             return failure(number, reason);
         if (version == Version::Current && cells.last() != classNames(run->cross, rules))
-            return failure(number, QStringLiteral("имената на класовете не са тези на вариант %1").arg(crossName(run->cross)));
+            return failure(number, QStringLiteral("имената на класовете не са тези на вариант %1").arg(sim::crossName(run->cross)));
         // χ² and p follow from the counts: written otherwise, the row was changed by hand.
         if (line(runRow(*run, rules, version)) != raw + LineEnd)
             return failure(number, QStringLiteral("χ², степените на свобода или p не отговарят на попаденията"));
@@ -343,7 +337,7 @@ Read read(const QByteArray &bytes, const Rules &rules)
         const int number = int(firstPool < 0 ? lines.size() + 1 : firstPool + 1 + k);
         if (k >= pools.size())
             return failure(number, QStringLiteral("липсва сборът на вариант %1, файлът е прекъснат")
-                                       .arg(crossName(expected[k].cross)));
+                                       .arg(sim::crossName(expected[k].cross)));
         if (k >= expected.size() || line(poolRow(expected[k], rules, version)) != pools[k])
             return failure(number, QStringLiteral("сборът не отговаря на опитите във файла"));
     }

@@ -77,8 +77,7 @@ QString interaction(int cross)
 
 QString crossTitle(int cross)
 {
-    const std::string_view caption = sim::crossCaption(cross);
-    return QString::fromUtf8(caption.data(), qsizetype(caption.size())) + QStringLiteral(" – ") + interaction(cross);
+    return sim::crossName(cross) + QStringLiteral(" – ") + interaction(cross);
 }
 
 QString crossHeading(int cross)
