@@ -37,11 +37,12 @@ RunActions::RunActions(QObject *parent)
     m_lessonView->setShortcut(Qt::Key_F11);
 }
 
-void RunActions::addOtherCrossesTo(QMenu *menu, int chosen) const
+void RunActions::addCrossesTo(QMenu *menu, Crosses which, int chosen) const
 {
-    QMenu *crosses = menu->addMenu(QStringLiteral("Кръстосвания от другите уроци"));
-    crosses->setObjectName(QStringLiteral("otherCrosses"));
-    for (int i = int(sim::CrossTable.size()); i < sim::CrossCount; ++i) {
+    const bool variants = which == Crosses::Variants;
+    QMenu *crosses = menu->addMenu(variants ? QStringLiteral("Вариант") : QStringLiteral("Кръстосвания от другите уроци"));
+    const int variantCount = int(sim::CrossTable.size());
+    for (int i = variants ? 0 : variantCount; i < (variants ? variantCount : sim::CrossCount); ++i) {
         m_crosses[std::size_t(i)]->setChecked(i == chosen);
         crosses->addAction(m_crosses[std::size_t(i)]);
     }

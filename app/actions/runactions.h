@@ -25,9 +25,10 @@ public:
     QAction *clear() const { return m_clear; }
     // Row `cross` of the crosses (sim::crossAt); checked where a menu shows the chart's cross.
     QAction *cross(int cross) const { return m_crosses[std::size_t(cross)]; }
-    // Adds the submenu of the crosses beyond the window's variants to `menu`, the chart's
-    // cross checked.
-    void addOtherCrossesTo(QMenu *menu, int chosen) const;
+    // Adds a submenu of crosses to `menu`: the window's five variants, or the crosses of
+    // the other lessons; the chart's cross `chosen` checked.
+    enum class Crosses { Variants, OtherLessons };
+    void addCrossesTo(QMenu *menu, Crosses which, int chosen) const;
     // Checked for the pace in force, one at a time.
     QAction *pace(sim::Pace pace) const { return m_paces[std::size_t(pace)]; }
     QAction *undo() const { return m_undo; }

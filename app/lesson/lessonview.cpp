@@ -223,13 +223,8 @@ void LessonView::contextMenuEvent(QContextMenuEvent *event)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(m_actions.compute());
     menu->addAction(m_actions.clear());
-    QMenu *crosses = menu->addMenu(QStringLiteral("Вариант"));
-    for (int i = 0; i < int(sim::CrossTable.size()); ++i) {
-        QAction *cross = m_actions.cross(i);
-        cross->setChecked(m_session.chart().cross() == i);
-        crosses->addAction(cross);
-    }
-    m_actions.addOtherCrossesTo(menu, m_session.chart().cross());
+    m_actions.addCrossesTo(menu, RunActions::Crosses::Variants, m_session.chart().cross());
+    m_actions.addCrossesTo(menu, RunActions::Crosses::OtherLessons, m_session.chart().cross());
     menu->addSeparator();
     for (sim::Pace pace : sim::Paces)
         menu->addAction(m_actions.pace(pace));

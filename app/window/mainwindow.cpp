@@ -476,7 +476,7 @@ void MainWindow::contextMenuEvent(QContextMenuEvent *event)
     menu->addSeparator();
     menu->addAction(m_actions->lessonView());
     menu->addSeparator();
-    m_actions->addOtherCrossesTo(menu, m_session.chart().cross());
+    m_actions->addCrossesTo(menu, RunActions::Crosses::OtherLessons, m_session.chart().cross());
     menu->popup(event->globalPos());
 }
 
