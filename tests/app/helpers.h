@@ -136,6 +136,15 @@ struct ScriptedDraws {
     }
 };
 
+// The sixteen grid cells in order, `rounds` times over: each class drawn in its ratio.
+inline ScriptedDraws cellsInTurn(int rounds)
+{
+    ScriptedDraws draws;
+    for (int i = 0; i < rounds * sim::CellCount; ++i)
+        draws.cells.push_back(i % sim::CellCount);
+    return draws;
+}
+
 // Ticks until the run stops by itself; returns the ticks made, or -1 past any real run.
 inline int finishRun(MainWindow &w)
 {

@@ -24,21 +24,10 @@ using namespace testing;
 
 namespace {
 
-// Sixteen cells in grid order: 9:3:3:1's classes in their ratio.
-QList<int> grid(int times)
-{
-    QList<int> out;
-    for (int i = 0; i < times; ++i) {
-        for (int cell = 0; cell < sim::CellCount; ++cell)
-            out << cell;
-    }
-    return out;
-}
-
+// Enough rounds of the sixteen cells for a 9:3:3:1 run to end.
 ScriptedDraws gridDraws()
 {
-    const QList<int> cells = grid(72);
-    return ScriptedDraws{{cells.begin(), cells.end()}};
+    return cellsInTurn(72);
 }
 
 // A kept run as "cross:draws:finished" or "cross:draws:cut".

@@ -20,10 +20,7 @@ namespace {
 // The sixteen cells in turn, as often as a run can need.
 ScriptedDraws everyCellInTurn()
 {
-    ScriptedDraws draws;
-    for (int i = 0; i < layout::MaxDraws; ++i)
-        draws.cells.push_back(i % sim::CellCount);
-    return draws;
+    return cellsInTurn(layout::MaxDraws / sim::CellCount + 1);
 }
 
 QString utf8(std::string_view text)
